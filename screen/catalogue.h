@@ -1,0 +1,67 @@
+// The fixed parts of the game window: its sprite sheets, scratch buffers,
+// hotspots and timers, with the places and sizes the drawing code relies on.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "screen/display.h"
+#include "screen/image.h"
+
+namespace glomb {
+
+// Every sprite sheet the window is drawn from, and the scratch buffers that
+// keep a saved copy of some background.
+struct Sprites {
+  Image pbForm;                  // 640 x 480 marble background
+  Image pbPole;                  // 324 x 324 empty board
+  Image pbMenu;                  // 324 x 324 player panel
+  Image pbGameOver;              // 324 x 324, keyed
+  std::array<Image, 8> pbShar;   // 1..7: 36 x 216 ball strips, keyed; [0] unused
+  std::array<Image, 3> pbKol;    // 1..2: 91 x 265 columns, keyed; [0] unused
+  std::array<Image, 3> pbKolNiz; // 1..2: 48 x 10 column feet, keyed; [0] unused
+  Image pbKeyNG, pbKeySL;        // 56 x 94, frames 51 x 47: lit, pressed
+  Image pbKeyNP, pbKeyDP;        // 42 x 110, frames 42 x 55: lit, pressed
+  Image pbEYN;                   // 337 x 108 name-entry panel, keyed
+  Image pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
+  Image pbExit;                  // 36 x 576, 16 door frames of 36 x 36
+
+  Image pbExitBack{61, 61};      // background under the exit key
+  Image pbEYNBack{337, 108};     // window under the name-entry panel
+  Image pbEYNText{220, 65};      // the panel's empty text field
+};
+
+// How a sheet is stored: its file in assets/, size, frame height and whether
+// it is keyed (key colour around its shapes) or opaque (no key colour at all).
+struct SheetSpec {
+  std::string_view file;
+  int width, height, frameHeight;
+  bool keyed;
+};
+
+// All sheets, in a fixed order that LoadSprites and the asset tests share.
+extern const std::array<SheetSpec, 23> kSheets;
+// The cursor (32 x 32, white, black and transparent) and the icon (32 x 32).
+constexpr std::string_view kCursorFile = "cursor";
+constexpr std::string_view kIconFile = "icon";
+
+// The sheet named by a kSheets entry inside a Sprites.
+Image& SheetOf(Sprites& s, std::size_t index);
+
+// Decodes the pictures carried in the executable. Aborts with a message if one
+// is missing or has the wrong size: the game cannot draw without them.
+void LoadSprites(Sprites& s, Display& d);
+
+// Decodes one embedded PNG (for tests and tools); empty Image if absent.
+Image LoadEmbeddedPicture(std::string_view name, std::vector<std::uint8_t>* alphaMask = nullptr);
+
+// The hotspots and timers as the window is created.
+std::array<Hotspot, kHotspotCount> InitialHotspots();
+int InitialInterval(TimerId t);
+
+// Board geometry.
+constexpr int kBoardX = 161, kBoardY = 71, kCell = 36, kBoardSize = 324;
+// Exit key: hotspot corner and door place.
+constexpr int kExitDoorX = 371, kExitDoorY = 416;
+
+}  // namespace glomb

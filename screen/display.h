@@ -1,0 +1,216 @@
+// Display services: everything the game window needs of a window system,
+// without naming one. The back image, text output, timers, hotspots,
+// cursors, the beep and event processing live here; a Platform below
+// supplies real input, time, output and sound (SDL) or simulated ones
+// (tests). Drawing and text are the same code on both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/image.h"
+
+namespace glomb {
+
+// Hotspots from front to back: where two shown hotspots overlap, the one
+// earlier in this list gets the pointer.
+enum class HotspotId : int {
+  imExit, imKeyEYNenter, imKeyEYNenterBG, imKeySL, imKeyNG, imKeyDP, imKeyNP,
+  imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, Count
+};
+enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
+enum class CursorKind : int { Arrow, Blank };
+
+constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
+constexpr int kTimerCount = static_cast<int>(TimerId::Count);
+
+// Mouse buttons and modifier bits as the handlers receive them.
+constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
+constexpr std::int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
+// Pointer positions given to hotspots are in twips, 15 to the pixel.
+constexpr float kTwipsPerPixel = 15.0f;
+
+struct Hotspot {
+  const char* name;
+  int Left, Top, Width, Height;
+  const char* ToolTipText;  // nullptr: no tooltip
+  bool Visible;
+  CursorKind cursor;        // Arrow: the window's own cursor
+  bool Contains(int x, int y) const {
+    return x >= Left && y >= Top && x < Left + Width && y < Top + Height;
+  }
+};
+
+// Raw input from a platform, in window pixels.
+struct InputEvent {
+  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit } kind = Expose;
+  int x = 0, y = 0;
+  std::int16_t button = 0;   // MouseDown: the button; MouseMove: buttons held
+  std::int16_t shift = 0;
+  std::int16_t keyCode = 0;  // virtual-key code (8, 13, 27, 32, '0'..'9', 'A'..'Z')
+};
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// What a window system must provide. Times are milliseconds on a steady clock.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual double Now() = 0;
+  // Takes the next pending event without waiting.
+  virtual bool PollEvent(InputEvent& e) = 0;
+  // Waits until an event arrives (true) or the clock reaches deadline (false).
+  virtual bool WaitEvent(InputEvent& e, double deadline) = 0;
+  virtual void SleepUntil(double t) = 0;
+  virtual void ShowWindow(const char* title, int width, int height, const Image& icon,
+                          const Image& arrow, const std::vector<std::uint8_t>& arrowMask) = 0;
+  virtual void Present(const Image& frame) = 0;
+  virtual void SetCursor(CursorKind c) = 0;
+  virtual void Beep() = 0;
+  // Ends the process; in tests it unwinds to the dispatcher instead.
+  [[noreturn]] virtual void End() = 0;
+};
+
+// Thrown by a platform's End when the process must not really exit (tests).
+struct ProgramEnded {};
+
+// The handlers of the game window. The dispatcher calls exactly these.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void TimerTick(TimerId t) = 0;
+  virtual void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  virtual void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  virtual void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
+};
+
+class Display;
+
+// A timer ticks on the user-interface thread once per Interval while Enabled.
+class Timer {
+ public:
+  bool Enabled() const { return enabled_; }
+  int Interval() const { return interval_; }
+  void SetEnabled(bool on);
+  // A new interval applies from now on: the next tick is one interval away.
+  void SetInterval(int ms);
+  double Deadline() const { return enabled_ ? deadline_ : kNever; }
+
+ private:
+  friend class Display;
+  Display* owner_ = nullptr;
+  bool enabled_ = false;
+  bool running_ = false;  // its handler is on the stack; it does not tick nested in itself
+  int interval_ = 0;
+  double deadline_ = 0;
+};
+
+class TextRenderer;
+
+class Display {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr double kTooltipDelayMs = 500;
+  // One DoEvents pass inside Delay lasts this long at least, so that a
+  // walking ball's step takes the same time on any machine.
+  static constexpr double kPassMs = 0.1;
+
+  explicit Display(Platform& platform);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // The persistent back image of the client area (the window's hDC).
+  Image& hDC() { return back_; }
+  const Image& BackImage() const { return back_; }
+
+  // Opaque copy from a picture into the back image.
+  void PaintPicture(const Image& pic, int x, int y, int w, int h, int sx, int sy);
+  void PaintPicture(const Image& pic, int x, int y) { PaintPicture(pic, x, y, pic.w, pic.h, 0, 0); }
+
+  // Text output. Size, weight and colour stay set until changed.
+  int CurrentX = 0;
+  int CurrentY = 0;
+  double FontSize = 9.75;         // points at 96 dpi
+  bool FontBold = true;
+  std::uint32_t ForeColor = 0;    // 0x00BBGGRR
+  // Prints text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY moves
+  // down by one line, as a print statement does.
+  void Print(std::string_view text);
+  // The number forms of printed values.
+  static std::string IntegerPrintForm(long v);  // " 12 ", "-3 "
+  static std::string NumberTextForm(long v);    // " 12", "-3"
+  // Name of the face that text is drawn in (the requested one or its stand-in).
+  std::string FontFamily() const;
+
+  Timer& timer(TimerId t) { return timers_[static_cast<int>(t)]; }
+  Hotspot& hotspot(HotspotId h) { return hotspots_[static_cast<int>(h)]; }
+  const Hotspot& hotspot(HotspotId h) const { return hotspots_[static_cast<int>(h)]; }
+
+  // Puts the back image on screen now.
+  void Refresh();
+  void Beep() { platform_.Beep(); }
+  // Handles every pending event and due timer, then returns.
+  void DoEvents();
+  // Runs Count passes of DoEvents, each at least kPassMs long.
+  void Delay(int Count);
+  [[noreturn]] void End() { platform_.End(); }
+
+  // Opens the window, runs the load and activation handlers, then handles
+  // events until End. Returns when the program ended.
+  void Run(EventSink& form, void (*load)(EventSink&), void (*activate)(EventSink&));
+  // For tests: attaches the handlers without opening anything.
+  void Attach(EventSink& form) { sink_ = &form; }
+  // Handles events and timers until the clock reaches `until` (or End).
+  void RunUntil(double until);
+  bool Ended() const { return ended_; }
+  double Now() { return platform_.Now(); }
+
+  // The window's icon, cursor picture (MouseIcon) and the cursor's mask.
+  Image Icon;
+  Image MouseIcon;
+  std::vector<std::uint8_t> MouseIconMask;
+
+  // The frame last put on screen, tooltip included (tests read it).
+  const Image& PresentedFrame() const { return presented_; }
+  bool TooltipShown() const { return tooltipShown_; }
+  CursorKind CurrentCursor() const { return cursor_; }
+
+  Platform& platform() { return platform_; }
+
+ private:
+  friend class Timer;
+  void Dispatch(const InputEvent& e);
+  void RouteMouse(const InputEvent& e);
+  void FireDueTimers();
+  double NextDeadline() const;
+  int HotspotAt(int x, int y) const;
+  void UpdateCursor();
+  void Present();
+
+  Platform& platform_;
+  EventSink* sink_ = nullptr;
+  Image back_;
+  Image presented_;
+  std::array<Timer, kTimerCount> timers_;
+  std::array<Hotspot, kHotspotCount> hotspots_;
+  std::unique_ptr<TextRenderer> text_;
+  bool ended_ = false;
+  bool handled_ = false;  // something ran since the last present
+
+  // Pointer and tooltip.
+  int pointerX_ = -1, pointerY_ = -1;
+  double lastMotion_ = 0;
+  bool tooltipShown_ = false;
+  int tooltipHotspot_ = -1;
+  CursorKind cursor_ = CursorKind::Arrow;
+};
+
+}  // namespace glomb

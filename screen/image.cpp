@@ -1,0 +1,46 @@
+// Rectangle copies between pictures, clipped on every side.
+#include "screen/image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace glomb {
+namespace {
+
+// Shrinks a copy so that it reads and writes only inside both pictures.
+// Returns false when nothing is left to copy.
+bool Clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, const Image& dst, const Image& src) {
+  if (sx < 0) { w += sx; dx -= sx; sx = 0; }
+  if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+  if (dx < 0) { w += dx; sx -= dx; dx = 0; }
+  if (dy < 0) { h += dy; sy -= dy; dy = 0; }
+  w = std::min({w, src.w - sx, dst.w - dx});
+  h = std::min({h, src.h - sy, dst.h - dy});
+  return w > 0 && h > 0;
+}
+
+}  // namespace
+
+void CopyRect(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy) {
+  if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
+  if (&dst == &src && dy > sy) {
+    // Overlapping copy downwards within one picture: go bottom up.
+    for (int row = h - 1; row >= 0; --row)
+      std::memmove(&dst.At(dx, dy + row), &src.At(sx, sy + row), sizeof(Pixel) * w);
+    return;
+  }
+  for (int row = 0; row < h; ++row)
+    std::memmove(&dst.At(dx, dy + row), &src.At(sx, sy + row), sizeof(Pixel) * w);
+}
+
+void CopyMasked(Image& dst, int dx, int dy, int w, int h, const Image& src,
+                const std::vector<std::uint8_t>& mask, int sx, int sy) {
+  if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      std::size_t i = static_cast<std::size_t>(sy + row) * src.w + sx + col;
+      if (i < mask.size() && mask[i]) dst.At(dx + col, dy + row) = src.px[i];
+    }
+}
+
+}  // namespace glomb
