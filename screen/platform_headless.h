@@ -1,0 +1,45 @@
+// A platform with no window, for tests: events are injected, the clock is
+// virtual and only moves when the program waits or a test advances it,
+// beeps are counted and the presented frame can be read back.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "screen/display.h"
+
+namespace glomb {
+
+class HeadlessPlatform : public Platform {
+ public:
+  double Now() override { return clock_; }
+  bool PollEvent(InputEvent& e) override;
+  bool WaitEvent(InputEvent& e, double deadline) override;
+  void SleepUntil(double t) override;
+  void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
+                  const std::vector<std::uint8_t>& arrowMask) override;
+  void Present(const Image& frame) override;
+  void SetCursor(CursorKind c) override { cursor = c; }
+  void Beep() override { ++beeps; }
+  [[noreturn]] void End() override;
+
+  // Queues input as a person would give it, in window pixels.
+  void Move(int x, int y, std::int16_t buttonsHeld = 0);
+  void Click(int x, int y, std::int16_t button = kLeftButton, std::int16_t shift = 0);
+  void Key(std::int16_t keyCode, std::int16_t shift = 0);
+  bool HasPendingInput() const { return !queue_.empty(); }
+
+  int beeps = 0;
+  int presents = 0;
+  bool ended = false;
+  bool shown = false;
+  int width = 0, height = 0;
+  std::string title;
+  CursorKind cursor = CursorKind::Arrow;
+
+ private:
+  std::deque<InputEvent> queue_;
+  double clock_ = 0;
+};
+
+}  // namespace glomb
