@@ -1,6 +1,20 @@
-// Placeholder until the pictures of this half are drawn.
+// The sprite half of the asset tool: ball strips, the player panel with its
+// two keys, the game-over overlay and the name-entry panel with its key.
 #include "tools/art/common.h"
 
 namespace art {
-void DrawSpriteArt() {}
+namespace sp {
+void DrawBalls();
+void DrawMenu();
+void DrawGameOver();
+void DrawNameEntry();
+}  // namespace sp
+
+void DrawSpriteArt() {
+  sp::DrawBalls();
+  sp::DrawMenu();
+  sp::DrawGameOver();
+  sp::DrawNameEntry();
+}
+
 }  // namespace art
