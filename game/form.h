@@ -36,8 +36,11 @@ class Form : public EventSink {
   void UseRandom(std::unique_ptr<Random> r) { rnd_ = std::move(r); randomFixed_ = true; }
 
   // --- Start-up -----------------------------------------------------------
-  void Form_Load();
-  void Form_Activate();
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload() override;
+  // The last step of start-up: what the window shows once it is ready.
+  void FinishStartUp();
 
   // --- Game state ---------------------------------------------------------
   // The board and everything a turn shares between its steps.
@@ -104,7 +107,15 @@ class Form : public EventSink {
   bool BoardAcceptsClicks() const;
 
   // --- Game over ----------------------------------------------------------
+  // The board is full and the new balls removed nothing.
+  void GameOverSteps();
   void tGameOver_Timer();
+
+  // --- Player panel -------------------------------------------------------
+  void PaintList();
+
+  // --- Exit key -----------------------------------------------------------
+  void imExit_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Events from the display services -----------------------------------
   void TimerTick(TimerId t) override;

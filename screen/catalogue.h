@@ -29,6 +29,8 @@ struct Sprites {
   Image pbExitBack{61, 61};      // background under the exit key
   Image pbEYNBack{337, 108};     // window under the name-entry panel
   Image pbEYNText{220, 65};      // the panel's empty text field
+
+  Image cursor;                  // the arrow cursor, key colour where transparent
 };
 
 // How a sheet is stored: its file in assets/, size, frame height and whether
@@ -40,16 +42,17 @@ struct SheetSpec {
 };
 
 // All sheets, in a fixed order that LoadSprites and the asset tests share.
+// The last is the cursor (32 x 32, white, black and key colour).
 extern const std::array<SheetSpec, 23> kSheets;
-// The cursor (32 x 32, white, black and transparent) and the icon (32 x 32).
-constexpr std::string_view kCursorFile = "cursor";
+// The window icon: 32 x 32, opaque.
 constexpr std::string_view kIconFile = "icon";
 
 // The sheet named by a kSheets entry inside a Sprites.
 Image& SheetOf(Sprites& s, std::size_t index);
 
-// Decodes the pictures carried in the executable. Aborts with a message if one
-// is missing or has the wrong size: the game cannot draw without them.
+// Decodes the pictures carried in the executable, and gives the display its
+// icon and cursor picture. Aborts with a message if a picture is missing or
+// has the wrong size: the game cannot draw without them.
 void LoadSprites(Sprites& s, Display& d);
 
 // Decodes one embedded PNG (for tests and tools); empty Image if absent.

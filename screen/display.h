@@ -83,6 +83,11 @@ struct ProgramEnded {};
 class EventSink {
  public:
   virtual ~EventSink() = default;
+  // The window is created (before it is shown) and first activated.
+  virtual void Form_Load() = 0;
+  virtual void Form_Activate() = 0;
+  // The window system asks the program to close (a session ending, a signal).
+  virtual void Form_Unload() = 0;
   virtual void TimerTick(TimerId t) = 0;
   virtual void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
@@ -161,11 +166,15 @@ class Display {
   void DoEvents();
   // Runs Count passes of DoEvents, each at least kPassMs long.
   void Delay(int Count);
-  [[noreturn]] void End() { platform_.End(); }
+  [[noreturn]] void End();
 
-  // Opens the window, runs the load and activation handlers, then handles
-  // events until End. Returns when the program ended.
-  void Run(EventSink& form, void (*load)(EventSink&), void (*activate)(EventSink&));
+  // Window size in pixels; the load handler sets the height.
+  int Width = kWidth;
+  int Height = 0;
+
+  // Runs the load handler, opens the window, runs the activation handler,
+  // then handles events until End.
+  void Run(EventSink& form);
   // For tests: attaches the handlers without opening anything.
   void Attach(EventSink& form) { sink_ = &form; }
   // Handles events and timers until the clock reaches `until` (or End).
@@ -178,8 +187,6 @@ class Display {
   Image MouseIcon;
   std::vector<std::uint8_t> MouseIconMask;
 
-  // The frame last put on screen, tooltip included (tests read it).
-  const Image& PresentedFrame() const { return presented_; }
   bool TooltipShown() const { return tooltipShown_; }
   CursorKind CurrentCursor() const { return cursor_; }
 
@@ -194,11 +201,13 @@ class Display {
   int HotspotAt(int x, int y) const;
   void UpdateCursor();
   void Present();
+  void DrawTooltip(Image& frame);
+  double TooltipDeadline() const;
 
   Platform& platform_;
   EventSink* sink_ = nullptr;
   Image back_;
-  Image presented_;
+  Image frame_;  // the back image with the tooltip over it
   std::array<Timer, kTimerCount> timers_;
   std::array<Hotspot, kHotspotCount> hotspots_;
   std::unique_ptr<TextRenderer> text_;

@@ -26,11 +26,11 @@ void CopyRect(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx
   if (&dst == &src && dy > sy) {
     // Overlapping copy downwards within one picture: go bottom up.
     for (int row = h - 1; row >= 0; --row)
-      std::memmove(&dst.At(dx, dy + row), &src.At(sx, sy + row), sizeof(Pixel) * w);
+      std::memmove(&dst.At(dx, dy + row), src.px.data() + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
     return;
   }
   for (int row = 0; row < h; ++row)
-    std::memmove(&dst.At(dx, dy + row), &src.At(sx, sy + row), sizeof(Pixel) * w);
+    std::memmove(&dst.At(dx, dy + row), src.px.data() + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
 }
 
 void CopyMasked(Image& dst, int dx, int dy, int w, int h, const Image& src,

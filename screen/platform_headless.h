@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "screen/display.h"
@@ -30,6 +31,7 @@ class HeadlessPlatform : public Platform {
   bool HasPendingInput() const { return !queue_.empty(); }
 
   int beeps = 0;
+  Image frame;  // the frame last put on screen, tooltip included
   int presents = 0;
   bool ended = false;
   bool shown = false;

@@ -1,0 +1,77 @@
+// New balls and a new game: previews of the next colours, random free cells,
+// three balls placed at a time and their appearance, then their runs.
+#include "game/form.h"
+#include "screen/transparent.h"
+
+namespace glomb {
+
+void Form::NewGame() {
+  Score = 0;
+  Pole.Clear();
+  EndSelection();  // the selected ball belonged to the board just thrown away
+  PaintPole();
+  DefNext3();
+  Add3Shara();
+}
+
+void Form::DefNext3() {
+  for (int i = 1; i <= 3; ++i) {
+    Next3[i] = rnd().Draw(7);
+    // Frame 5, the small ball, drawn over the previous preview.
+    PaintTransparentPicture(d.hDC(), NextX[i], NextY, kCell, kCell, sp.pbShar[Next3[i]], 0, 5 * kCell,
+                            kKeyColor, 0);
+    d.Refresh();
+  }
+}
+
+bool Form::DefFreeKoht(std::int16_t& x, std::int16_t& y) { return glomb::DefFreeKoht(Pole, rnd(), x, y); }
+
+bool Form::Add3Shara() {
+  PoleFull = false;
+  Next3[0] = 0;
+  for (int i = 1; i <= 3; ++i) {
+    std::int16_t x = 0, y = 0;
+    if (!DefFreeKoht(x, y)) {
+      PoleFull = true;
+      break;
+    }
+    Next3[0] = static_cast<std::int16_t>(i);
+    Pole(x, y) = Next3[i];
+    NewShar[i][1] = x;
+    NewShar[i][2] = y;
+  }
+  if (Next3[0] == 3) {
+    std::int16_t x = 0, y = 0;
+    if (!DefFreeKoht(x, y)) PoleFull = true;
+  }
+  if (Next3[0] > 0) tAni().SetEnabled(true);
+  return Next3[0] > 0;
+}
+
+void Form::tAni_Timer() {
+  AniPoza = static_cast<std::int16_t>((AniPoza + 1) % 5);
+  for (int i = 1; i <= Next3[0]; ++i) PaintShar(NewShar[i][1], NewShar[i][2], Next3[i], AniPoza);
+  if (AniPoza != 0) return;
+
+  bool scored = false;
+  for (int i = 1; i <= Next3[0]; ++i) {
+    const std::int16_t x = NewShar[i][1], y = NewShar[i][2];
+    // A run of an earlier new ball may already have taken this one away;
+    // its other runs still count, but it does not come back.
+    const bool alreadyRemoved = Pole(x, y) == 0;
+    const std::int16_t n = BallsOut(x, y, Next3[i]);
+    if (alreadyRemoved) Pole(x, y) = 0;
+    if (n > 0) {
+      Score = AddScore(Score, n);
+      scored = true;
+      UpdateScores();
+    }
+  }
+  tAni().SetEnabled(false);
+  if (scored || !PoleFull)
+    DefNext3();
+  else
+    GameOverSteps();
+}
+
+}  // namespace glomb

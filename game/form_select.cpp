@@ -1,0 +1,68 @@
+// The player's side of a turn: a click selects a ball, which pulses with a
+// beep, and a click on an empty cell sends it there; then its runs are
+// scored or three new balls come.
+#include <cmath>
+
+#include "game/form.h"
+
+namespace glomb {
+
+bool Form::BoardAcceptsClicks() const {
+  const Display& dd = d;
+  // No game on the board: the panel, the name entry or the game-over
+  // picture covers it. A walking ball or appearing balls finish first.
+  return !Walking && !dd.hotspot(HotspotId::imMenu).Visible &&
+         !dd.hotspot(HotspotId::imKeyEYNenter).Visible && !d.timer(TimerId::tGameOver).Enabled() &&
+         !d.timer(TimerId::tAni).Enabled();
+}
+
+void Form::EndSelection() {
+  tSelAni().SetEnabled(false);
+  SelX = 0;
+}
+
+void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
+  if (!BoardAcceptsClicks()) return;
+  const double fx = std::floor((X - 161.0) / 36.0 + 1.0), fy = std::floor((Y - 71.0) / 36.0 + 1.0);
+  if (fx < 1 || fx > 9 || fy < 1 || fy > 9) return;
+  const auto cx = static_cast<std::int16_t>(fx), cy = static_cast<std::int16_t>(fy);
+  if (!InPole(cx) || !InPole(cy)) return;
+
+  if (Pole(cx, cy) > 0) {
+    if (SelX > 0) PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
+    SelX = cx;
+    SelY = cy;
+    SelPoza = 0;
+    tSelAni().SetEnabled(true);
+    return;
+  }
+  if (SelX == 0) return;
+
+  tSelAni().SetEnabled(false);
+  if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
+    const std::int16_t n = BallsOut(cx, cy, Pole(cx, cy));
+    if (n > 0) {
+      Score = AddScore(Score, n);
+      UpdateScores();
+    } else {
+      Add3Shara();
+    }
+  } else {
+    PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
+  }
+  SelX = 0;
+}
+
+void Form::tSelAni_Timer() {
+  // Never pulse a cell that holds no ball.
+  if (SelX == 0 || Pole(SelX, SelY) == 0) {
+    EndSelection();
+    return;
+  }
+  SelPoza = static_cast<std::int16_t>(1 - SelPoza);
+  EraseShar(SelX, SelY);
+  PaintShar(SelX, SelY, Pole(SelX, SelY), static_cast<std::int16_t>(5 * SelPoza));
+  d.Beep();
+}
+
+}  // namespace glomb

@@ -1,0 +1,84 @@
+// The window's stored layout: sheets, hotspots and timers as data.
+#include "screen/catalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace glomb {
+
+const std::array<SheetSpec, 23> kSheets = {{
+    {"pbForm", 640, 480, 480, false},
+    {"pbPole", 324, 324, 324, false},
+    {"pbMenu", 324, 324, 324, false},
+    {"pbGameOver", 324, 324, 324, true},
+    {"pbShar1", 36, 216, 36, true},
+    {"pbShar2", 36, 216, 36, true},
+    {"pbShar3", 36, 216, 36, true},
+    {"pbShar4", 36, 216, 36, true},
+    {"pbShar5", 36, 216, 36, true},
+    {"pbShar6", 36, 216, 36, true},
+    {"pbShar7", 36, 216, 36, true},
+    {"pbKol1", 91, 265, 265, true},
+    {"pbKol2", 91, 265, 265, true},
+    {"pbKolNiz1", 48, 10, 10, true},
+    {"pbKolNiz2", 48, 10, 10, true},
+    {"pbKeyNG", 56, 94, 47, false},
+    {"pbKeySL", 56, 94, 47, false},
+    {"pbKeyNP", 42, 110, 55, false},
+    {"pbKeyDP", 42, 110, 55, false},
+    {"pbEYN", 337, 108, 108, true},
+    {"pbEYNEnter", 64, 126, 63, false},
+    {"pbExit", 36, 576, 36, false},
+    // The cursor: key colour marks its transparent pixels.
+    {"cursor", 32, 32, 32, true},
+}};
+
+Image& SheetOf(Sprites& s, std::size_t index) {
+  switch (index) {
+    case 0: return s.pbForm;
+    case 1: return s.pbPole;
+    case 2: return s.pbMenu;
+    case 3: return s.pbGameOver;
+    case 4: case 5: case 6: case 7: case 8: case 9: case 10: return s.pbShar[index - 3];
+    case 11: case 12: return s.pbKol[index - 10];
+    case 13: case 14: return s.pbKolNiz[index - 12];
+    case 15: return s.pbKeyNG;
+    case 16: return s.pbKeySL;
+    case 17: return s.pbKeyNP;
+    case 18: return s.pbKeyDP;
+    case 19: return s.pbEYN;
+    case 20: return s.pbEYNEnter;
+    case 21: return s.pbExit;
+    default: return s.cursor;
+  }
+}
+
+std::array<Hotspot, kHotspotCount> InitialHotspots() {
+  // Front to back, in the order of HotspotId.
+  return {{
+      {"imExit", 376, 421, 27, 26, nullptr, true, CursorKind::Blank},
+      {"imKeyEYNenter", 453, 187, 41, 41, "Enter new name", false, CursorKind::Arrow},
+      {"imKeyEYNenterBG", 370, 120, 201, 181, nullptr, false, CursorKind::Arrow},
+      {"imKeySL", 298, 412, 51, 47, "Menu", true, CursorKind::Arrow},
+      {"imKeyNG", 235, 412, 51, 47, "New Game", true, CursorKind::Arrow},
+      {"imKeyDP", 436, 210, 42, 55, "Delete", false, CursorKind::Arrow},
+      {"imKeyNP", 162, 210, 42, 55, "New", false, CursorKind::Arrow},
+      {"imKeyDPBG", 390, 160, 131, 151, nullptr, false, CursorKind::Arrow},
+      {"imKeyNPBG", 120, 160, 131, 151, nullptr, false, CursorKind::Arrow},
+      {"imMenu", 210, 90, 221, 281, "Click", false, CursorKind::Arrow},
+      {"imKeyNGSLQBG", 170, 330, 301, 161, nullptr, false, CursorKind::Arrow},
+  }};
+}
+
+int InitialInterval(TimerId t) {
+  switch (t) {
+    case TimerId::tAni: return 40;
+    case TimerId::tSelAni: return 300;
+    case TimerId::tGameOver: return 2000;
+    case TimerId::tExitAni: return 100;
+    case TimerId::Count: break;
+  }
+  return 0;
+}
+
+}  // namespace glomb

@@ -1,0 +1,263 @@
+// The dispatcher of the display services: routes input to hotspots or to the
+// window, fires due timers, shows tooltips and switches cursors. It runs the
+// same over the real window and over the headless test platform.
+#include "screen/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screen/catalogue.h"
+#include "screen/text.h"
+
+namespace glomb {
+
+void Timer::SetEnabled(bool on) {
+  if (on && !enabled_) deadline_ = owner_->Now() + interval_;
+  enabled_ = on;
+}
+
+void Timer::SetInterval(int ms) {
+  interval_ = ms;
+  if (enabled_) deadline_ = owner_->Now() + interval_;
+}
+
+Display::Display(Platform& platform)
+    : platform_(platform), back_(kWidth, kHeight), hotspots_(InitialHotspots()),
+      text_(std::make_unique<TextRenderer>("PetersburgCTT")) {
+  for (int i = 0; i < kTimerCount; ++i) {
+    timers_[i].owner_ = this;
+    timers_[i].interval_ = InitialInterval(static_cast<TimerId>(i));
+  }
+}
+
+Display::~Display() = default;
+
+void Display::PaintPicture(const Image& pic, int x, int y, int w, int h, int sx, int sy) {
+  CopyRect(back_, x, y, w, h, pic, sx, sy);
+}
+
+void Display::Print(std::string_view text) {
+  text_->Draw(back_, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  CurrentY += text_->LineHeight(FontSize, FontBold);
+  CurrentX = 0;
+}
+
+std::string Display::NumberTextForm(long v) {
+  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
+}
+
+std::string Display::IntegerPrintForm(long v) { return NumberTextForm(v) + " "; }
+
+std::string Display::FontFamily() const { return text_->Family(); }
+
+void Display::Refresh() { Present(); }
+
+void Display::Present() {
+  handled_ = false;
+  if (!tooltipShown_) {
+    platform_.Present(back_);
+    return;
+  }
+  frame_ = back_;
+  DrawTooltip(frame_);
+  platform_.Present(frame_);
+}
+
+// A small pale box just below and right of the pointer, kept inside the window.
+void Display::DrawTooltip(Image& frame) {
+  const Hotspot& h = hotspots_[tooltipHotspot_];
+  constexpr double kPoints = 9;
+  const int textW = text_->TextWidth(h.ToolTipText, kPoints, false);
+  const int textH = text_->LineHeight(kPoints, false);
+  const int w = textW + 8, boxH = textH + 4;
+  int x = std::clamp(pointerX_ + 2, 0, kWidth - w);
+  int y = pointerY_ + 22;
+  if (y + boxH > kHeight) y = pointerY_ - boxH - 4;
+  y = std::clamp(y, 0, kHeight - boxH);
+  for (int row = 0; row < boxH; ++row)
+    for (int col = 0; col < w; ++col) {
+      bool edge = row == 0 || col == 0 || row == boxH - 1 || col == w - 1;
+      frame.At(x + col, y + row) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
+    }
+  text_->Draw(frame, x + 4, y + 2, h.ToolTipText, kPoints, false, 0);
+}
+
+double Display::TooltipDeadline() const {
+  if (tooltipShown_ || tooltipHotspot_ < 0) return kNever;
+  const Hotspot& h = hotspots_[tooltipHotspot_];
+  if (!h.Visible || !h.ToolTipText) return kNever;
+  return lastMotion_ + kTooltipDelayMs;
+}
+
+int Display::HotspotAt(int x, int y) const {
+  for (int i = 0; i < kHotspotCount; ++i)
+    if (hotspots_[i].Visible && hotspots_[i].Contains(x, y)) return i;
+  return -1;
+}
+
+// The cursor follows the hotspot under the pointer; a handler may have shown
+// or hidden one under a pointer that did not move, so this runs after each.
+void Display::UpdateCursor() {
+  int h = HotspotAt(pointerX_, pointerY_);
+  CursorKind c = h >= 0 ? hotspots_[h].cursor : CursorKind::Arrow;
+  if (c != cursor_) {
+    cursor_ = c;
+    platform_.SetCursor(c);
+  }
+  if (h != tooltipHotspot_) {
+    if (tooltipShown_) handled_ = true;  // the old tooltip must leave the screen
+    tooltipShown_ = false;
+    tooltipHotspot_ = h;
+    lastMotion_ = Now();
+  }
+}
+
+void Display::RouteMouse(const InputEvent& e) {
+  pointerX_ = e.x;
+  pointerY_ = e.y;
+  if (e.kind == InputEvent::MouseDown && tooltipShown_) {
+    tooltipShown_ = false;
+    handled_ = true;
+  }
+  UpdateCursor();
+  if (e.kind == InputEvent::MouseMove && !tooltipShown_) lastMotion_ = Now();
+
+  int h = HotspotAt(e.x, e.y);
+  handled_ = true;
+  if (h < 0) {
+    if (e.kind == InputEvent::MouseDown)
+      sink_->Form_MouseDown(e.button, e.shift, static_cast<float>(e.x), static_cast<float>(e.y));
+    return;
+  }
+  const Hotspot& spot = hotspots_[h];
+  float X = (e.x - spot.Left) * kTwipsPerPixel, Y = (e.y - spot.Top) * kTwipsPerPixel;
+  if (e.kind == InputEvent::MouseMove)
+    sink_->HotspotMouseMove(static_cast<HotspotId>(h), e.button, e.shift, X, Y);
+  else
+    sink_->HotspotMouseDown(static_cast<HotspotId>(h), e.button, e.shift, X, Y);
+}
+
+void Display::Dispatch(const InputEvent& e) {
+  if (!sink_ || ended_) return;
+  switch (e.kind) {
+    case InputEvent::MouseMove:
+    case InputEvent::MouseDown:
+      RouteMouse(e);
+      UpdateCursor();
+      break;
+    case InputEvent::KeyDown:
+      if (e.keyCode != 0) {
+        handled_ = true;
+        sink_->Form_KeyDown(e.keyCode, e.shift);
+      }
+      break;
+    case InputEvent::Expose:
+      handled_ = true;
+      break;
+    case InputEvent::Quit:
+      handled_ = true;
+      sink_->Form_Unload();
+      break;
+  }
+}
+
+double Display::NextDeadline() const {
+  double next = TooltipDeadline();
+  for (const Timer& t : timers_)
+    if (t.enabled_ && !t.running_ && t.interval_ > 0) next = std::min(next, t.deadline_);
+  return next;
+}
+
+// Each due timer ticks once, earliest deadline first. A timer does not tick
+// again inside its own handler (a walk's Delay inside a tick, say); one that
+// fell far behind skips the missed ticks instead of firing them in a burst.
+void Display::FireDueTimers() {
+  if (!sink_) return;
+  const double now = Now();
+  if (now >= TooltipDeadline()) {
+    tooltipShown_ = true;
+    handled_ = true;
+  }
+  std::array<int, kTimerCount> due{};
+  int n = 0;
+  for (int i = 0; i < kTimerCount; ++i) {
+    const Timer& t = timers_[i];
+    if (t.enabled_ && !t.running_ && t.interval_ > 0 && t.deadline_ <= now) due[n++] = i;
+  }
+  for (int a = 1; a < n; ++a)  // at most four: insertion sort by deadline
+    for (int b = a; b > 0 && timers_[due[b]].deadline_ < timers_[due[b - 1]].deadline_; --b)
+      std::swap(due[b], due[b - 1]);
+  for (int k = 0; k < n && !ended_; ++k) {
+    Timer& t = timers_[due[k]];
+    if (!t.enabled_ || t.running_ || t.deadline_ > now) continue;
+    t.deadline_ += t.interval_;
+    if (t.deadline_ <= now) t.deadline_ = now + t.interval_;
+    t.running_ = true;
+    handled_ = true;
+    try {
+      sink_->TimerTick(static_cast<TimerId>(due[k]));
+    } catch (...) {
+      t.running_ = false;
+      throw;
+    }
+    t.running_ = false;
+  }
+}
+
+void Display::End() {
+  platform_.End();
+  std::abort();  // a platform's End never returns
+}
+
+void Display::DoEvents() {
+  InputEvent e;
+  while (!ended_ && platform_.PollEvent(e)) Dispatch(e);
+  FireDueTimers();
+  if (handled_) Present();
+}
+
+void Display::Delay(int Count) {
+  const double start = Now();
+  for (int i = 1; i <= Count; ++i) {
+    DoEvents();
+    platform_.SleepUntil(start + i * kPassMs);
+  }
+}
+
+void Display::Run(EventSink& form) {
+  sink_ = &form;
+  try {
+    form.Form_Load();
+    platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
+    form.Form_Activate();
+    Present();
+  } catch (const ProgramEnded&) {
+    ended_ = true;
+    return;
+  }
+  RunUntil(kNever);
+}
+
+void Display::RunUntil(double until) {
+  try {
+    InputEvent e;
+    while (!ended_) {
+      FireDueTimers();
+      if (handled_) Present();
+      const double deadline = std::min(NextDeadline(), until);
+      if (deadline == until && Now() >= until) {
+        // Time is up: handle what is already waiting, then stop.
+        while (!ended_ && platform_.PollEvent(e)) Dispatch(e);
+        FireDueTimers();
+        if (handled_) Present();
+        break;
+      }
+      if (platform_.WaitEvent(e, deadline)) Dispatch(e);
+      if (handled_) Present();
+    }
+  } catch (const ProgramEnded&) {
+    ended_ = true;
+  }
+}
+
+}  // namespace glomb

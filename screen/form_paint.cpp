@@ -1,0 +1,33 @@
+// Board and ball painting: the empty board, one frame of one ball in one
+// cell, and a cell given its empty tile back. These draw only; the board's
+// contents are the callers' business.
+#include "game/form.h"
+#include "screen/transparent.h"
+
+namespace glomb {
+namespace {
+int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
+int CellTop(int y) { return kBoardY + kCell * (y - 1); }
+}  // namespace
+
+void Form::PaintPole() {
+  hs(HotspotId::imKeyNP).Visible = false;
+  hs(HotspotId::imKeyDP).Visible = false;
+  hs(HotspotId::imMenu).Visible = false;
+  LeaderPassed = false;
+  d.PaintPicture(sp.pbPole, kBoardX, kBoardY);
+}
+
+void Form::PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza) {
+  // There is no strip for an empty cell: nothing to draw.
+  if (Cvet < 1 || Cvet > 7 || Poza < 0 || Poza > 5 || !InPole(x) || !InPole(y)) return;
+  PaintTransparentPicture(d.hDC(), CellLeft(x), CellTop(y), kCell, kCell, sp.pbShar[Cvet], 0, kCell * Poza,
+                          kKeyColor, 0);
+  d.Refresh();
+}
+
+void Form::EraseShar(std::int16_t x, std::int16_t y) {
+  d.PaintPicture(sp.pbPole, CellLeft(x), CellTop(y), kCell, kCell, kCell * (x - 1), kCell * (y - 1));
+}
+
+}  // namespace glomb

@@ -1,0 +1,71 @@
+// The test platform: injected input, a virtual clock, counted beeps.
+#include "screen/platform_headless.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glomb {
+
+bool HeadlessPlatform::PollEvent(InputEvent& e) {
+  if (queue_.empty()) return false;
+  e = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+// Nothing arrives while the program waits, so waiting only moves the clock.
+bool HeadlessPlatform::WaitEvent(InputEvent& e, double deadline) {
+  if (PollEvent(e)) return true;
+  if (std::isfinite(deadline)) clock_ = std::max(clock_, deadline);
+  return false;
+}
+
+void HeadlessPlatform::SleepUntil(double t) { clock_ = std::max(clock_, t); }
+
+void HeadlessPlatform::ShowWindow(const char* t, int w, int h, const Image&, const Image&,
+                                  const std::vector<std::uint8_t>&) {
+  title = t;
+  width = w;
+  height = h;
+  shown = true;
+}
+
+void HeadlessPlatform::Present(const Image& f) {
+  frame = f;
+  ++presents;
+}
+
+void HeadlessPlatform::End() {
+  ended = true;
+  throw ProgramEnded{};
+}
+
+void HeadlessPlatform::Move(int x, int y, std::int16_t buttonsHeld) {
+  InputEvent e;
+  e.kind = InputEvent::MouseMove;
+  e.x = x;
+  e.y = y;
+  e.button = buttonsHeld;
+  queue_.push_back(e);
+}
+
+void HeadlessPlatform::Click(int x, int y, std::int16_t button, std::int16_t shift) {
+  Move(x, y);
+  InputEvent e;
+  e.kind = InputEvent::MouseDown;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  e.shift = shift;
+  queue_.push_back(e);
+}
+
+void HeadlessPlatform::Key(std::int16_t keyCode, std::int16_t shift) {
+  InputEvent e;
+  e.kind = InputEvent::KeyDown;
+  e.keyCode = keyCode;
+  e.shift = shift;
+  queue_.push_back(e);
+}
+
+}  // namespace glomb

@@ -1,0 +1,33 @@
+// Keyed copy as a per-pixel test for the key colour: the same result as a
+// mask-based copy, built in a work buffer and written to the destination once.
+#include "screen/transparent.h"
+
+#include <vector>
+
+namespace glomb {
+
+void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
+                        std::int32_t SizeY, const Image& SrcDC, std::int32_t SrcX, std::int32_t SrcY,
+                        std::uint32_t KeyColor, std::int32_t /*Pal*/) {
+  if (SizeX <= 0 || SizeY <= 0) return;
+  const Pixel key = PixelFromColor(KeyColor);
+  // The work buffer starts as the destination rectangle.
+  Image work(SizeX, SizeY);
+  CopyRect(work, 0, 0, SizeX, SizeY, DestDC, DestX, DestY);
+  for (int y = 0; y < SizeY; ++y)
+    for (int x = 0; x < SizeX; ++x) {
+      const int sx = SrcX + x, sy = SrcY + y;
+      if (!SrcDC.Contains(sx, sy)) continue;
+      const Pixel p = SrcDC.At(sx, sy) & 0xFFFFFFu;
+      if (p != key) work.At(x, y) = p;
+    }
+  CopyRect(DestDC, DestX, DestY, SizeX, SizeY, work, 0, 0);
+}
+
+void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
+                             std::int32_t SizeY, const Image& SrcPic, std::int32_t SrcX,
+                             std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal) {
+  PaintTransparentDC(DestDC, DestX, DestY, SizeX, SizeY, SrcPic, SrcX, SrcY, KeyColor, Pal);
+}
+
+}  // namespace glomb

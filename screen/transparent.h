@@ -1,0 +1,24 @@
+// The keyed sprite copy: a rectangle of a picture is copied except for the
+// pixels of the key colour, where the destination keeps what it had. The
+// destination is written once per call, so a sprite never flickers.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/image.h"
+
+namespace glomb {
+
+// Copies SizeX x SizeY pixels from (SrcX, SrcY) of SrcDC to (DestX, DestY) of
+// DestDC, leaving out source pixels equal to KeyColor (0x00BBGGRR). On our
+// direct-colour pictures there is no palette; Pal is accepted and ignored.
+void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
+                        std::int32_t SizeY, const Image& SrcDC, std::int32_t SrcX, std::int32_t SrcY,
+                        std::uint32_t KeyColor, std::int32_t Pal);
+
+// The same with a sprite sheet as the source.
+void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
+                             std::int32_t SizeY, const Image& SrcPic, std::int32_t SrcX,
+                             std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal);
+
+}  // namespace glomb
