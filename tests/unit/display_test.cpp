@@ -1,0 +1,324 @@
+// The display services over the headless platform: the keyed copy, routing
+// of pointer events to hotspots, timers on the virtual clock, nested event
+// handling inside Delay, tooltips and cursors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/display.h"
+#include "screen/platform_headless.h"
+#include "screen/transparent.h"
+
+namespace glomb {
+namespace {
+
+const Pixel kKey = PixelFromColor(kKeyColor);
+
+// Records every handler call as a line of text.
+class RecordingSink : public EventSink {
+ public:
+  std::vector<std::string> log;
+  std::function<void(TimerId)> onTick;
+  std::function<void()> onFormDown;
+
+  void Form_Load() override { log.push_back("Load"); }
+  void Form_Activate() override { log.push_back("Activate"); }
+  void Form_Unload() override { log.push_back("Unload"); }
+  void TimerTick(TimerId t) override {
+    log.push_back("Tick " + std::to_string(static_cast<int>(t)));
+    if (onTick) onTick(t);
+  }
+  void HotspotMouseMove(HotspotId h, std::int16_t B, std::int16_t, float X, float Y) override {
+    log.push_back("Move " + std::string(Name(h)) + " " + std::to_string(B) + " " + Fmt(X) + " " + Fmt(Y));
+  }
+  void HotspotMouseDown(HotspotId h, std::int16_t B, std::int16_t S, float X, float Y) override {
+    log.push_back("Down " + std::string(Name(h)) + " " + std::to_string(B) + " " + std::to_string(S) + " " +
+                  Fmt(X) + " " + Fmt(Y));
+  }
+  void Form_MouseDown(std::int16_t B, std::int16_t, float X, float Y) override {
+    log.push_back("FormDown " + std::to_string(B) + " " + Fmt(X) + " " + Fmt(Y));
+    if (onFormDown) onFormDown();
+  }
+  void Form_KeyDown(std::int16_t K, std::int16_t S) override {
+    log.push_back("Key " + std::to_string(K) + " " + std::to_string(S));
+  }
+
+  Display* d = nullptr;
+  const char* Name(HotspotId h) { return d->hotspot(h).name; }
+  static std::string Fmt(float v) { return std::to_string(static_cast<int>(v)); }
+};
+
+struct DisplayTest : ::testing::Test {
+  HeadlessPlatform p;
+  Display d{p};
+  RecordingSink sink;
+  DisplayTest() {
+    sink.d = &d;
+    d.Attach(sink);
+  }
+  void Advance(double ms) { d.RunUntil(d.Now() + ms); }
+};
+
+// --- Keyed copy -------------------------------------------------------------
+
+Image Filled(int w, int h, Pixel p) { return Image(w, h, p); }
+
+TEST(TransparentCopy, AllKeySourceLeavesDestinationUnchanged) {
+  Image dest(20, 20);
+  for (int i = 0; i < 400; ++i) dest.px[i] = static_cast<Pixel>(i * 2654435761u) & 0xFFFFFF;
+  const Image before = dest;
+  PaintTransparentPicture(dest, 3, 4, 10, 10, Filled(10, 10, kKey), 0, 0, kKeyColor, 0);
+  EXPECT_EQ(dest, before);
+}
+
+TEST(TransparentCopy, PixelsOneChannelFromTheKeyAreCopied) {
+  const Pixel nearKey[] = {MakePixel(137, 255, 0), MakePixel(139, 255, 0), MakePixel(138, 254, 0),
+                           MakePixel(138, 255, 1)};
+  Image src(4, 2, kKey);
+  for (int i = 0; i < 4; ++i) src.At(i, 0) = nearKey[i];
+  Image dest(4, 2, MakePixel(9, 9, 9));
+  PaintTransparentPicture(dest, 0, 0, 4, 2, src, 0, 0, kKeyColor, 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(dest.At(i, 0), nearKey[i]) << i;
+    EXPECT_EQ(dest.At(i, 1), MakePixel(9, 9, 9)) << i;
+  }
+}
+
+TEST(TransparentCopy, WhatWasDrawnEarlierSurvivesUnderTransparentPixels) {
+  // A "ball" and a line of "text" drawn earlier, then a sprite with a hole.
+  Image dest(16, 16, MakePixel(50, 60, 70));
+  Image ball(16, 16, kKey);
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) ball.At(x, y) = MakePixel(200, 0, 0);
+  PaintTransparentPicture(dest, 0, 0, 16, 16, ball, 0, 0, kKeyColor, 0);
+  for (int x = 0; x < 16; ++x) dest.At(x, 1) = 0;  // text
+  const Image before = dest;
+
+  Image frame(16, 16, kKey);
+  for (int x = 0; x < 16; ++x) frame.At(x, 15) = MakePixel(1, 2, 3);  // only the bottom row is solid
+  PaintTransparentPicture(dest, 0, 0, 16, 16, frame, 0, 0, kKeyColor, 0);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(dest.At(x, y), before.At(x, y)) << x << "," << y;
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(dest.At(x, 15), MakePixel(1, 2, 3));
+}
+
+TEST(TransparentCopy, CopiesFromTheSourcePointAndClipsAtEdges) {
+  Image sheet(2, 6, kKey);
+  sheet.At(1, 4) = MakePixel(1, 1, 1);  // frame 2 of a 2 x 2 strip
+  Image dest(3, 3, MakePixel(5, 5, 5));
+  PaintTransparentPicture(dest, 1, 1, 2, 2, sheet, 0, 4, kKeyColor, 0);
+  EXPECT_EQ(dest.At(2, 1), MakePixel(1, 1, 1));
+  EXPECT_EQ(dest.At(1, 1), MakePixel(5, 5, 5));
+  // Partly outside the destination: no crash, the inside part is drawn.
+  Image solid(4, 4, MakePixel(7, 7, 7));
+  PaintTransparentPicture(dest, -2, -2, 4, 4, solid, 0, 0, kKeyColor, 0);
+  EXPECT_EQ(dest.At(0, 0), MakePixel(7, 7, 7));
+  EXPECT_EQ(dest.At(1, 1), MakePixel(7, 7, 7));
+  EXPECT_EQ(dest.At(2, 2), MakePixel(5, 5, 5));
+}
+
+// --- Routing ---------------------------------------------------------------
+
+TEST_F(DisplayTest, PointerEventsGoToTheFrontmostShownHotspotInTwips) {
+  // imKeyNG (235, 412) lies inside imKeyNGSLQBG (170, 330) and in front of it.
+  d.hotspot(HotspotId::imKeyNGSLQBG).Visible = true;
+  p.Move(240, 420, kLeftButton);
+  p.Click(240, 420, kRightButton, kShiftMask);
+  p.Move(200, 350);
+  Advance(1);
+  const std::vector<std::string> want = {"Move imKeyNG 1 75 120", "Down imKeyNG 2 1 75 120",
+                                         "Move imKeyNGSLQBG 0 450 300"};
+  std::vector<std::string> got;
+  for (auto& l : sink.log)
+    if (l.rfind("Move", 0) == 0 || l.rfind("Down", 0) == 0) got.push_back(l);
+  // Click() sends a move before the press.
+  got.erase(got.begin() + 1);
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(DisplayTest, HiddenHotspotsGetNothingAndShownOnesSwallowClicks) {
+  struct Case {
+    bool bgShown;
+    int x, y;
+    std::string want;
+  };
+  const Case cases[] = {
+      // The board's bottom rows with the surround hidden: the window gets it.
+      {false, 300, 350, "FormDown 1 300 350"},
+      // The same spot with the surround shown: the surround takes the click
+      // though it has nothing to do with it.
+      {true, 300, 350, "Down imKeyNGSLQBG 1 0 1950 300"},
+      // imMenu is hidden at start: the board click reaches the window.
+      {false, 300, 200, "FormDown 1 300 200"},
+  };
+  for (const Case& c : cases) {
+    sink.log.clear();
+    d.hotspot(HotspotId::imKeyNGSLQBG).Visible = c.bgShown;
+    p.Click(c.x, c.y);
+    Advance(1);
+    ASSERT_FALSE(sink.log.empty());
+    EXPECT_EQ(sink.log.back(), c.want) << c.x << "," << c.y << " bg " << c.bgShown;
+  }
+}
+
+TEST_F(DisplayTest, KeysReachTheWindow) {
+  p.Key(65, kShiftMask);
+  Advance(1);
+  EXPECT_EQ(sink.log.back(), "Key 65 1");
+}
+
+// --- Timers ------------------------------------------------------------------
+
+TEST_F(DisplayTest, TimersTickOncePerIntervalWhileEnabled) {
+  d.timer(TimerId::tAni).SetEnabled(true);  // 40 ms
+  Advance(39);
+  EXPECT_TRUE(sink.log.empty());
+  Advance(1);
+  EXPECT_EQ(sink.log.size(), 1u);
+  Advance(200);
+  EXPECT_EQ(sink.log.size(), 6u);  // 40, 80, ..., 240
+  d.timer(TimerId::tAni).SetEnabled(false);
+  Advance(1000);
+  EXPECT_EQ(sink.log.size(), 6u);
+}
+
+TEST_F(DisplayTest, ANewIntervalAppliesFromNowOn) {
+  Timer& t = d.timer(TimerId::tExitAni);
+  t.SetInterval(30);
+  t.SetEnabled(true);
+  Advance(90);
+  EXPECT_EQ(sink.log.size(), 3u);
+  t.SetInterval(100);
+  Advance(99);
+  EXPECT_EQ(sink.log.size(), 3u);
+  Advance(1);
+  EXPECT_EQ(sink.log.size(), 4u);
+}
+
+TEST_F(DisplayTest, TimersTickInDeadlineOrder) {
+  d.timer(TimerId::tSelAni).SetEnabled(true);   // 300
+  d.timer(TimerId::tAni).SetEnabled(true);      // 40
+  d.timer(TimerId::tGameOver).SetEnabled(true); // 2000
+  d.timer(TimerId::tAni).SetEnabled(false);
+  Advance(2000);
+  ASSERT_GE(sink.log.size(), 2u);
+  EXPECT_EQ(sink.log.front(), "Tick 1");
+  EXPECT_EQ(sink.log.back(), "Tick 2");
+  EXPECT_EQ(sink.log.size(), 7u);  // six of tSelAni, one of tGameOver
+}
+
+// --- Delay --------------------------------------------------------------------
+
+TEST_F(DisplayTest, DelayRunsOtherHandlersInsideItAndTakesItsPasses) {
+  // A handler that waits with Delay(300); a click and timer ticks queued
+  // meanwhile are handled inside the wait, before it returns.
+  std::vector<std::string> order;
+  sink.onFormDown = [&] {
+    if (order.empty()) {
+      order.push_back("wait");
+      p.Click(10, 10);
+      d.timer(TimerId::tAni).SetEnabled(true);
+      const double start = d.Now();
+      d.Delay(300);
+      order.push_back("resumed after " + std::to_string(static_cast<int>(d.Now() - start + 0.5)) + " ms");
+      d.timer(TimerId::tAni).SetEnabled(false);
+    } else {
+      order.push_back("nested click");
+    }
+  };
+  sink.onTick = [&](TimerId) { order.push_back("tick"); };
+  p.Click(5, 5);
+  Advance(1);
+  const std::vector<std::string> want = {"wait", "nested click", "resumed after 30 ms"};
+  // 30 ms of passes cover no 40 ms tick.
+  EXPECT_EQ(order, want);
+}
+
+TEST_F(DisplayTest, DelayZeroHandlesNothing) {
+  p.Click(5, 5);
+  d.Delay(0);
+  EXPECT_TRUE(sink.log.empty());
+  d.Delay(1);
+  EXPECT_EQ(sink.log.size(), 1u);
+}
+
+TEST_F(DisplayTest, ATimerDoesNotTickInsideItsOwnHandler) {
+  int depth = 0, maxDepth = 0, ticks = 0;
+  sink.onTick = [&](TimerId) {
+    ++ticks;
+    maxDepth = std::max(maxDepth, ++depth);
+    d.Delay(1000);  // 100 ms of waiting, more than two intervals of tAni
+    --depth;
+  };
+  d.timer(TimerId::tAni).SetEnabled(true);
+  Advance(200);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_GE(ticks, 2);
+}
+
+// --- Tooltip and cursor ---------------------------------------------------------
+
+TEST_F(DisplayTest, TooltipAppearsAfterRestingAndNeverEntersTheBackImage) {
+  const Image back = d.BackImage();
+  p.Move(250, 430);  // over imKeyNG, "New Game"
+  Advance(400);
+  EXPECT_FALSE(d.TooltipShown());
+  Advance(150);
+  ASSERT_TRUE(d.TooltipShown());
+  EXPECT_EQ(d.BackImage(), back);
+  EXPECT_NE(p.frame, back);  // the presented frame carries the box
+  p.Move(20, 20);            // off every hotspot
+  Advance(1);
+  EXPECT_FALSE(d.TooltipShown());
+  EXPECT_EQ(p.frame, back);
+}
+
+TEST_F(DisplayTest, NoTooltipOverHotspotsWithoutOne) {
+  d.hotspot(HotspotId::imKeyNGSLQBG).Visible = true;
+  p.Move(200, 350);
+  Advance(2000);
+  EXPECT_FALSE(d.TooltipShown());
+}
+
+TEST_F(DisplayTest, TheExitKeyHidesThePointer) {
+  p.Move(380, 430);
+  Advance(1);
+  EXPECT_EQ(p.cursor, CursorKind::Blank);
+  p.Move(100, 100);
+  Advance(1);
+  EXPECT_EQ(p.cursor, CursorKind::Arrow);
+}
+
+// --- Text ----------------------------------------------------------------------
+
+TEST_F(DisplayTest, PrintLeavesPixelsBetweenGlyphsAndMovesDown) {
+  Image& back = d.hDC();
+  std::fill(back.px.begin(), back.px.end(), MakePixel(10, 200, 30));
+  d.CurrentX = 20;
+  d.CurrentY = 20;
+  d.FontSize = 20;
+  d.ForeColor = RGB(255, 0, 0);
+  d.Print("H I");
+  int red = 0, background = 0;
+  for (int y = 20; y < 50; ++y)
+    for (int x = 20; x < 70; ++x) {
+      if (back.At(x, y) == MakePixel(255, 0, 0)) ++red;
+      if (back.At(x, y) == MakePixel(10, 200, 30)) ++background;
+    }
+  EXPECT_GT(red, 20);          // solid glyph strokes in the fore colour
+  EXPECT_GT(background, 500);  // the space and the counters keep their colour
+  EXPECT_EQ(back.At(19, 20), MakePixel(10, 200, 30));
+  EXPECT_EQ(d.CurrentX, 0);
+  EXPECT_GT(d.CurrentY, 40);
+}
+
+TEST(NumberForms, SignBlankAndTrailingBlank) {
+  EXPECT_EQ(Display::IntegerPrintForm(125), " 125 ");
+  EXPECT_EQ(Display::IntegerPrintForm(-3), "-3 ");
+  EXPECT_EQ(Display::NumberTextForm(0), " 0");
+}
+
+}  // namespace
+}  // namespace glomb
