@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test: unit and headless
+# scenario tests, the real-window tests under Xvfb, and the unit tests again
+# in an AddressSanitizer + UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_AUDIODRIVER=dummy
+
+tools/setup.sh build
+ctest --test-dir build --output-on-failure -j2
+
+tools/setup.sh build-asan -DGLOMB_SANITIZE=ON -DGLOMB_BENCH=OFF -DGLOMB_TOOLS=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j2
+echo "All tests passed."
