@@ -15,8 +15,26 @@ enum class KeyLook { kPlain, kLit, kPressed };
 constexpr int kKeyW = 42, kKeyH = 55;
 constexpr int kNpX = 1, kDpX = 275, kKeyY = 139;
 
-const MarbleStyle kFrameMarble{Rgb8(188, 180, 168), Rgb8(112, 102, 92), 60, 5.0, 0.9, 11};
-const MarbleStyle kFieldMarble{Rgb8(234, 229, 218), Rgb8(196, 188, 176), 90, 2.2, 2.3, 12};
+MarbleStyle FrameMarble() {
+  MarbleStyle m;
+  m.base = Rgb8(192, 184, 172);
+  m.vein = Rgb8(128, 118, 106);
+  m.seed = 41;
+  m.scale = 1.1;
+  m.veins = 0.6;
+  return m;
+}
+
+// The list is printed on this: pale, with only a breath of veining.
+MarbleStyle FieldMarble() {
+  MarbleStyle m;
+  m.base = Rgb8(236, 231, 221);
+  m.vein = Rgb8(204, 196, 184);
+  m.seed = 42;
+  m.veins = 0.25;
+  m.cloud = 0.35;
+  return m;
+}
 
 // A key of the panel: a carved socket holding a triangle that points right.
 void DrawKey(cairo_t* cr, double x, double y, KeyLook look) {
@@ -106,51 +124,122 @@ void DrawKey(cairo_t* cr, double x, double y, KeyLook look) {
   cairo_restore(cr);
 }
 
+// A chain of two interlaced waves with a bead in every eye: the carved band
+// along the top and the bottom of the frame.
+void Guilloche(cairo_t* cr, double x0, double x1, double cy, double amp) {
+  const int n = 9;
+  const double period = (x1 - x0) / n;
+  for (int side = -1; side <= 1; side += 2) {
+    Groove(cr, [&] {
+      for (int i = 0; i <= 120; ++i) {
+        double x = x0 + (x1 - x0) * i / 120.0;
+        double y = cy + side * amp * std::sin((x - x0) / period * M_PI);
+        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      }
+    }, 1.1, 0.9);
+  }
+  for (int i = 0; i < n; ++i) {
+    double x = x0 + period * (i + 0.5);
+    Groove(cr, [&] { cairo_arc(cr, x, cy, 1.3, 0, 2 * M_PI); }, 1.2, 0.8);
+  }
+}
+
+// A rosette: a carved ring with eight petals.
+void Rosette(cairo_t* cr, double ox, double oy, double r) {
+  Groove(cr, [&] { cairo_arc(cr, ox, oy, r, 0, 2 * M_PI); }, 1.0);
+  for (int k = 0; k < 8; ++k) {
+    double a = k * M_PI / 4;
+    Groove(cr, [&] {
+      double ca = std::cos(a), sa = std::sin(a);
+      double px = -sa, py = ca;
+      cairo_move_to(cr, ox + 1.2 * ca, oy + 1.2 * sa);
+      cairo_curve_to(cr, ox + 0.5 * r * ca + 0.28 * r * px, oy + 0.5 * r * sa + 0.28 * r * py,
+                     ox + 0.75 * r * ca, oy + 0.75 * r * sa, ox + 0.78 * r * ca, oy + 0.78 * r * sa);
+      cairo_curve_to(cr, ox + 0.75 * r * ca, oy + 0.75 * r * sa, ox + 0.5 * r * ca - 0.28 * r * px,
+                     oy + 0.5 * r * sa - 0.28 * r * py, ox + 1.2 * ca, oy + 1.2 * sa);
+    }, 0.8, 0.7);
+  }
+}
+
+// Two flutes side by side, carved into the side bands above and below a key.
+void Flutes(cairo_t* cr, double cx, double y0, double y1) {
+  for (double dx : {-5.0, 5.0}) {
+    cairo_save(cr);
+    RoundRect(cr, cx + dx - 2.5, y0, 5, y1 - y0, 2.5);
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx + dx - 2.5, 0, cx + dx + 2.5, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.15, 0.12, 0.1, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 0.3, 0.27, 0.24, 0.12);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.96, 0.5);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+  }
+}
+
 void DrawPanel(Canvas& c, KeyLook np, KeyLook dp) {
   cairo_t* cr = c.cr;
-  cairo_surface_t* frame = MarbleSurface(324, 324, kFrameMarble);
-  cairo_surface_t* field = MarbleSurface(324, 324, kFieldMarble);
+  cairo_surface_t* frame = MarbleSurface(324, 324, FrameMarble());
+  cairo_surface_t* field = MarbleSurface(324, 324, FieldMarble());
   PaintSurface(cr, frame);
-  // Outer bevel of the tablet.
+  // Outer bevel of the tablet: light along the top and left, shade below and right.
   cairo_set_line_width(cr, 2);
-  cairo_rectangle(cr, 1, 1, 322, 322);
-  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.45);
+  cairo_move_to(cr, 1, 323);
+  cairo_line_to(cr, 1, 1);
+  cairo_line_to(cr, 323, 1);
+  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.5);
   cairo_stroke(cr);
   cairo_move_to(cr, 323, 0);
   cairo_line_to(cr, 323, 323);
   cairo_line_to(cr, 0, 323);
-  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.5);
+  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.55);
   cairo_stroke(cr);
   // Incised border line.
-  Groove(cr, [&] { cairo_rectangle(cr, 7.5, 7.5, 309, 309); }, 1.2);
-  // The raised field that carries the list.
-  RoundRect(cr, 46, 24, 228, 260, 6);
+  Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, 311, 311); }, 1.1);
+  // The sunken field that carries the list, inside a raised moulding.
+  const double fx = 48, fy = 24, fw = 224, fh = 264;
+  RoundRect(cr, fx - 5, fy - 5, fw + 10, fh + 10, 8);
+  cairo_pattern_t* mould = cairo_pattern_create_linear(fx - 5, fy - 5, fx + fw + 5, fy + fh + 5);
+  cairo_pattern_add_color_stop_rgba(mould, 0, 1, 1, 0.96, 0.45);
+  cairo_pattern_add_color_stop_rgba(mould, 0.5, 1, 1, 0.96, 0.1);
+  cairo_pattern_add_color_stop_rgba(mould, 1, 0.1, 0.08, 0.06, 0.3);
+  cairo_set_source(cr, mould);
+  cairo_fill(cr);
+  cairo_pattern_destroy(mould);
+  RoundRect(cr, fx - 4.5, fy - 4.5, fw + 9, fh + 9, 7.5);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.45);
+  cairo_stroke(cr);
+  RoundRect(cr, fx, fy, fw, fh, 5);
   cairo_save(cr);
   cairo_clip(cr);
   PaintSurface(cr, field);
-  cairo_restore(cr);
-  RoundRect(cr, 46.5, 24.5, 227, 259, 6);
-  cairo_set_line_width(cr, 1.5);
-  cairo_pattern_t* edge = cairo_pattern_create_linear(46, 24, 274, 284);
-  cairo_pattern_add_color_stop_rgba(edge, 0, 1, 1, 0.97, 0.8);
-  cairo_pattern_add_color_stop_rgba(edge, 1, 0.2, 0.16, 0.12, 0.6);
-  cairo_set_source(cr, edge);
+  // The field lies lower than the moulding: its upper-left edge is in shade.
+  RoundRect(cr, fx - 0.5, fy - 0.5, fw + 4, fh + 4, 5);
+  cairo_set_line_width(cr, 3);
+  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.22);
   cairo_stroke(cr);
-  cairo_pattern_destroy(edge);
-  Groove(cr, [&] { RoundRect(cr, 42.5, 20.5, 235, 267, 8); }, 1.0);
-  // Corner rosettes of the frame.
-  const double cx[2] = {24, 300}, cy[2] = {16, 304};
-  for (double ox : cx)
-    for (double oy : cy) {
-      Groove(cr, [&] { cairo_arc(cr, ox, oy, 6, 0, 2 * M_PI); }, 1.0);
-      for (int k = 0; k < 8; ++k) {
-        double a = k * M_PI / 4;
-        Groove(cr, [&] {
-          cairo_move_to(cr, ox + 2 * std::cos(a), oy + 2 * std::sin(a));
-          cairo_line_to(cr, ox + 5 * std::cos(a), oy + 5 * std::sin(a));
-        }, 0.9, 0.8);
-      }
-    }
+  cairo_restore(cr);
+  RoundRect(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 5);
+  cairo_set_line_width(cr, 1);
+  cairo_pattern_t* lip = cairo_pattern_create_linear(fx, fy, fx + fw, fy + fh);
+  cairo_pattern_add_color_stop_rgba(lip, 0, 0.15, 0.12, 0.1, 0.55);
+  cairo_pattern_add_color_stop_rgba(lip, 1, 1, 1, 0.97, 0.8);
+  cairo_set_source(cr, lip);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(lip);
+  // Carved bands along the top and bottom, rosettes in the corners.
+  Guilloche(cr, 38, 286, 12.5, 3.6);
+  Guilloche(cr, 38, 286, 306, 5.5);
+  Rosette(cr, 22, 15, 8);
+  Rosette(cr, 302, 15, 8);
+  Rosette(cr, 22, 305, 10);
+  Rosette(cr, 302, 305, 10);
+  // Flutes in the side bands above and below each key.
+  Flutes(cr, 22, 32, 128);
+  Flutes(cr, 22, 204, 290);
+  Flutes(cr, 296, 32, 128);
+  Flutes(cr, 296, 204, 290);
   DrawKey(cr, kNpX, kKeyY, np);
   DrawKey(cr, kDpX, kKeyY, dp);
   cairo_surface_destroy(frame);

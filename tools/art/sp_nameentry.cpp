@@ -18,7 +18,14 @@ constexpr double kGlassX0 = 27, kGlassY0 = 14, kGlassX1 = 252, kGlassY1 = 80;  /
 constexpr double kKeyCx = 292, kKeyCy = 44.5;                                // centre of the round key
 constexpr int kEnterX = 260, kEnterY = 13, kEnterW = 64, kEnterH = 63;        // the key's frame in the panel
 
-const MarbleStyle kMarble{Rgb8(196, 188, 176), Rgb8(114, 104, 94), 55, 4.0, 1.1, 21};
+MarbleStyle FrameMarble() {
+  MarbleStyle m;
+  m.base = Rgb8(200, 192, 180);
+  m.vein = Rgb8(110, 100, 90);
+  m.seed = 43;
+  m.scale = 1.4;
+  return m;
+}
 const Rgb kBehind = Rgb8(226, 220, 208);  // the light panel marble the frame is laid over
 
 void ReturnArrow(cairo_t* cr, double cx, double cy) {
@@ -102,7 +109,7 @@ void DrawKey(cairo_t* cr, KeyLook look) {
 
 void DrawPanel(Canvas& c, KeyLook look) {
   cairo_t* cr = c.cr;
-  cairo_surface_t* marble = MarbleSurface(kW, kH, kMarble);
+  cairo_surface_t* marble = MarbleSurface(kW, kH, FrameMarble());
   // The frame: one slab with the window cut out of it.
   RoundRect(cr, 10, 0, 322, 89, 9);
   cairo_save(cr);

@@ -1,61 +1,12 @@
-// Marble texture and small helpers for the sprite pictures.
+// Marble surfaces and small helpers for the sprite pictures.
 #include "tools/art/sp_util.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace art::sp {
-namespace {
-
-double Hash(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return (h & 0xFFFFFF) / static_cast<double>(0xFFFFFF);
-}
-
-double Smooth(double t) { return t * t * (3 - 2 * t); }
-
-}  // namespace
-
-double Noise(double x, double y, int seed) {
-  int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-  double fx = Smooth(x - xi), fy = Smooth(y - yi);
-  double a = Hash(xi, yi, seed), b = Hash(xi + 1, yi, seed);
-  double c = Hash(xi, yi + 1, seed), d = Hash(xi + 1, yi + 1, seed);
-  return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
-}
-
-double Fbm(double x, double y, int seed, int octaves) {
-  double sum = 0, amp = 0.5, norm = 0;
-  for (int i = 0; i < octaves; ++i) {
-    sum += amp * Noise(x, y, seed + 31 * i);
-    norm += amp;
-    x = x * 2.03 + 17.1;
-    y = y * 2.03 - 9.7;
-    amp *= 0.5;
-  }
-  return sum / norm;
-}
-
 Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb Marble(double x, double y, const MarbleStyle& s) {
-  // Clouds: a slow fractal variation of the body colour.
-  double cloud = Fbm(x / s.scale, y / s.scale, s.seed);
-  // Veins: thin dark lines where a turbulent stripe function crosses zero.
-  double ca = std::cos(s.angle), sa = std::sin(s.angle);
-  double u = (x * ca + y * sa) / 100.0;
-  double turb = Fbm(x / (s.scale * 0.8), y / (s.scale * 0.8), s.seed + 7, 6);
-  double stripe = std::sin((u * s.veins + turb * 5.0) * 3.14159265);
-  double vein = std::pow(1.0 - std::fabs(stripe), 14.0);          // sharp main veins
-  double fine = std::pow(1.0 - std::fabs(std::sin((u * s.veins * 2.7 + turb * 9.0) * 3.14159265)), 30.0);
-  Rgb c = Mix(s.base, Mix(s.base, s.vein, 0.35), (cloud - 0.5) * 1.6 + 0.5);
-  c = Mix(c, s.vein, vein * 0.55 + fine * 0.25);
-  return c;
 }
 
 cairo_surface_t* MarbleSurface(int w, int h, const MarbleStyle& s) {
@@ -66,7 +17,7 @@ cairo_surface_t* MarbleSurface(int w, int h, const MarbleStyle& s) {
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x) {
-      Rgb c = Marble(x + 0.5, y + 0.5, s);
+      Rgb c = MarbleAt(x + 0.5, y + 0.5, s);
       auto ch = [](double v) {
         int i = static_cast<int>(std::lround(v * 255));
         return static_cast<std::uint32_t>(i < 0 ? 0 : i > 255 ? 255 : i);

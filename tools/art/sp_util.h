@@ -1,29 +1,14 @@
-// Small drawing helpers shared by the sprite half of the asset tool: a
-// procedural marble texture, colour mixing and a few Cairo shortcuts for
+// Small drawing helpers shared by the sprite half of the asset tool: marble
+// surfaces, colour mixing and a few Cairo shortcuts for
 // carved (bevelled) shapes.
 #pragma once
 
 #include <cairo.h>
 
 #include "tools/art/common.h"
+#include "tools/art/marble.h"
 
 namespace art::sp {
-
-// Smooth value noise in [0, 1] and its fractal sum; deterministic per seed.
-double Noise(double x, double y, int seed);
-double Fbm(double x, double y, int seed, int octaves = 5);
-
-struct MarbleStyle {
-  Rgb base;        // the stone's body colour
-  Rgb vein;        // colour of the darker veins
-  double scale;    // size of the cloudy variation, in pixels
-  double veins;    // how many vein bands cross the picture
-  double angle;    // direction of the veins, radians
-  int seed;
-};
-
-// The marble colour at a pixel.
-Rgb Marble(double x, double y, const MarbleStyle& s);
 
 // A w x h opaque image surface filled with marble; the caller destroys it.
 cairo_surface_t* MarbleSurface(int w, int h, const MarbleStyle& s);
