@@ -1,0 +1,102 @@
+// A whole game window over the headless platform, with the real sprite
+// sheets, a seeded or scripted random source and helpers that act and look
+// as a player would: click a cell, let time pass, read the pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "game/form.h"
+#include "screen/platform_headless.h"
+#include "screen/transparent.h"
+
+namespace glomb::testing {
+
+// Hands out the given numbers first, then those of a seeded generator.
+class ScriptedRandom : public Random {
+ public:
+  explicit ScriptedRandom(std::deque<double> script) : script_(std::move(script)) {}
+  double Rnd() override {
+    ++draws;
+    if (script_.empty()) return fallback_->Rnd();
+    double r = script_.front();
+    script_.pop_front();
+    return r;
+  }
+  void Push(double r) { script_.push_back(r); }
+  // The number r for which Draw(n) gives v.
+  static double For(int v, int n) { return (v - 0.5) / n; }
+  int draws = 0;
+
+ private:
+  std::deque<double> script_;
+  std::unique_ptr<Random> fallback_ = MakeSeededRandom(7);
+};
+
+struct Game {
+  HeadlessPlatform p;
+  Display d{p};
+  Sprites sp;
+  Form f{d, sp};
+  ScriptedRandom* rnd = nullptr;
+
+  Game() {
+    LoadSprites(sp, d);
+    auto r = std::make_unique<ScriptedRandom>(std::deque<double>{});
+    rnd = r.get();
+    f.UseRandom(std::move(r));
+    d.Attach(f);
+  }
+  void Start() {
+    f.Form_Load();
+    f.Form_Activate();
+  }
+  void Advance(double ms) { d.RunUntil(d.Now() + ms); }
+
+  static int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
+  static int CellTop(int y) { return kBoardY + kCell * (y - 1); }
+  void ClickCell(int x, int y, std::int16_t button = kLeftButton) {
+    p.Click(CellLeft(x) + 18, CellTop(y) + 18, button);
+  }
+
+  // Lays out a board from nine strings of digits and dots (row 1 first) and
+  // draws it, after the start-up game's new balls have appeared.
+  void SetBoard(const std::array<const char*, 9>& rows) {
+    f.Pole.Clear();
+    f.PaintPole();
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) {
+        char c = rows[y - 1][x - 1];
+        f.Pole(x, y) = c == '.' ? 0 : static_cast<std::int16_t>(c - '0');
+        if (f.Pole(x, y)) f.PaintShar(x, y, f.Pole(x, y), 0);
+      }
+  }
+
+  // What cell (x, y) must look like with frame Poza of colour Cvet over its
+  // tile (Cvet 0: the bare tile).
+  Image ExpectedCell(int x, int y, int Cvet, int Poza) const {
+    Image cell(kCell, kCell);
+    CopyRect(cell, 0, 0, kCell, kCell, sp.pbPole, kCell * (x - 1), kCell * (y - 1));
+    if (Cvet) PaintTransparentPicture(cell, 0, 0, kCell, kCell, sp.pbShar[Cvet], 0, kCell * Poza, kKeyColor, 0);
+    return cell;
+  }
+  Image ShownCell(int x, int y) const {
+    Image cell(kCell, kCell);
+    CopyRect(cell, 0, 0, kCell, kCell, d.BackImage(), CellLeft(x), CellTop(y));
+    return cell;
+  }
+  // Every cell of the board shows exactly the ball that Pole holds, at rest.
+  ::testing::AssertionResult BoardMatchesPole() const {
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x)
+        if (!(ShownCell(x, y) == ExpectedCell(x, y, f.Pole(x, y), 0)))
+          return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") holding " << f.Pole(x, y)
+                                               << " is not drawn as such";
+    return ::testing::AssertionSuccess();
+  }
+  int BallCount() const { return 81 - f.Pole.EmptyCount(); }
+};
+
+}  // namespace glomb::testing

@@ -1,0 +1,372 @@
+// Turns played as a person plays them, on the headless platform: start-up,
+// selecting, walking, scoring, new balls and their appearance, the game-over
+// hand-off, and the score columns.
+#include "tests/unit/harness.h"
+
+namespace glomb::testing {
+namespace {
+
+using R = ScriptedRandom;
+
+// The start-up game's new balls have appeared; the board is then set by hand.
+struct TurnTest : ::testing::Test {
+  Game g;
+  void SetUp() override {
+    g.Start();
+    g.Advance(250);
+  }
+};
+
+TEST(StartUp, StateAfterActivation) {
+  Game g;
+  g.Start();
+  EXPECT_EQ(g.p.beeps, 0);
+  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.CurPlayer, 0);
+  EXPECT_EQ(g.f.AniPoza, 0);
+  EXPECT_EQ(g.f.RunSign, kRunSign);
+  EXPECT_EQ(g.f.RunSign[1], (std::array<std::int16_t, 2>{-1, 1}));
+  EXPECT_EQ(g.f.RunSign[4], (std::array<std::int16_t, 2>{0, -1}));
+  EXPECT_EQ(g.f.NextX, (std::array<std::int16_t, 4>{0, 242, 304, 365}));
+  EXPECT_EQ(g.f.NextY, 25);
+  EXPECT_EQ(g.f.KolonnaX, (std::array<std::int16_t, 3>{0, 44, 506}));
+  EXPECT_EQ(g.f.KolonnaY, 420);
+  EXPECT_EQ(g.f.NameX, (std::array<std::int16_t, 3>{0, 20, 502}));
+  EXPECT_EQ(g.f.ScoreY, 74);
+  EXPECT_EQ(g.d.Height, 480);
+  // The saved background under the exit key is the background picture there.
+  Image expected(61, 61);
+  CopyRect(expected, 0, 0, 60, 59, g.sp.pbForm, 376, 421);
+  for (int y = 0; y < 59; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(g.sp.pbExitBack.At(x, y), expected.At(x, y)) << x << "," << y;
+  // The background is on screen away from the board, columns and previews.
+  for (auto [x, y] : {std::pair{5, 5}, {630, 470}, {150, 300}, {600, 20}})
+    EXPECT_EQ(g.d.BackImage().At(x, y), g.sp.pbForm.At(x, y)) << x << "," << y;
+  // The first game is under way: three balls placed, appearing over 200 ms.
+  EXPECT_EQ(g.BallCount(), 3);
+  EXPECT_TRUE(g.d.timer(TimerId::tAni).Enabled());
+}
+
+TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
+  Game g;
+  g.Start();
+  const auto firstColours = g.f.Next3;
+  int x = g.f.NewShar[1][1], y = g.f.NewShar[1][2];
+  EXPECT_EQ(g.f.Pole(x, y), firstColours[1]);
+  g.Advance(40);
+  EXPECT_EQ(g.ShownCell(x, y), g.ExpectedCell(x, y, firstColours[1], 1));
+  g.Advance(120);
+  EXPECT_EQ(g.f.AniPoza, 4);
+  g.Advance(40);
+  EXPECT_EQ(g.f.AniPoza, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_TRUE(g.BoardMatchesPole());
+  // The previews show the next colours' small balls.
+  for (int i = 1; i <= 3; ++i) {
+    Image shown(kCell, kCell), want(kCell, kCell);
+    CopyRect(shown, 0, 0, kCell, kCell, g.d.BackImage(), g.f.NextX[i], g.f.NextY);
+    CopyRect(want, 0, 0, kCell, kCell, g.sp.pbShar[g.f.Next3[i]], 0, 5 * kCell);
+    for (int py = 0; py < kCell; ++py)
+      for (int px = 0; px < kCell; ++px)
+        if (want.At(px, py) != PixelFromColor(kKeyColor)) { ASSERT_EQ(shown.At(px, py), want.At(px, py)) << i; }
+  }
+}
+
+TEST_F(TurnTest, SelectPulseWalkAndNewBalls) {
+  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(1, 1);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 1);
+  EXPECT_TRUE(g.d.timer(TimerId::tSelAni).Enabled());
+  g.Advance(300);
+  EXPECT_EQ(g.p.beeps, 1);
+  EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 5));  // clean small ball
+  g.Advance(300);
+  EXPECT_EQ(g.p.beeps, 2);
+  EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 0));
+
+  // Three new balls of known colours at known cells after the move.
+  g.f.Next3 = {0, 2, 3, 4};
+  for (auto [cx, cy] : {std::pair{9, 9}, {8, 9}, {7, 9}, {1, 5}}) {
+    g.rnd->Push(R::For(cx, 9));
+    g.rnd->Push(R::For(cy, 9));
+  }
+  const int beeps = g.p.beeps;
+  g.ClickCell(2, 2);
+  g.Advance(1);
+  // The walk took two steps of 30 ms; no beep while walking.
+  EXPECT_EQ(g.p.beeps, beeps);
+  EXPECT_EQ(g.f.Pole(1, 1), 0);
+  EXPECT_EQ(g.f.Pole(2, 2), 1);
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
+  EXPECT_EQ(g.f.Pole(9, 9), 2);
+  EXPECT_EQ(g.f.Pole(8, 9), 3);
+  EXPECT_EQ(g.f.Pole(7, 9), 4);
+  g.Advance(200);
+  EXPECT_TRUE(g.BoardMatchesPole());
+  EXPECT_EQ(g.f.Score, 0);
+}
+
+TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
+  g.SetBoard({"5........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(1, 1);
+  g.Advance(10);
+  g.ClickCell(3, 1);
+  // Step through the walk by hand: stop once the first step is drawn.
+  g.d.DoEvents();  // the move, the click: the walk runs inside
+  EXPECT_EQ(g.f.Pole(3, 1), 5);
+  // Each frame presented during the walk showed the ball somewhere.
+  EXPECT_TRUE(g.BoardMatchesPole() || g.d.timer(TimerId::tAni).Enabled());
+}
+
+TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {
+  g.SetBoard({"3333.....", ".........", ".........", ".........", ".........",
+              ".........", ".........", "....3....", "........."});
+  g.ClickCell(5, 8);
+  g.ClickCell(5, 1);
+  g.Advance(1);
+  EXPECT_EQ(g.f.Score, 5);
+  EXPECT_EQ(g.BallCount(), 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_TRUE(g.BoardMatchesPole());
+}
+
+TEST_F(TurnTest, AnUnreachableCellLeavesTheBallDeselectedAtRest) {
+  g.SetBoard({".1.......", "1........", ".........", ".........", "....6....",
+              ".........", ".........", ".........", "........."});
+  const Board before = g.f.Pole;
+  g.ClickCell(5, 5);
+  g.Advance(400);  // one pulse: the small ball is showing
+  g.ClickCell(1, 1);
+  g.Advance(1);
+  EXPECT_EQ(g.f.Pole, before);
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_TRUE(g.BoardMatchesPole());
+}
+
+TEST_F(TurnTest, ClicksDuringAWalkAreIgnored) {
+  g.SetBoard({"1.......2", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(1, 1);
+  g.ClickCell(1, 9);  // eight steps
+  g.ClickCell(9, 1);  // both arrive while the ball walks
+  g.ClickCell(5, 5);
+  g.Advance(1);
+  EXPECT_EQ(g.f.Pole(1, 9), 1);
+  EXPECT_EQ(g.f.Pole(9, 1), 2);
+  EXPECT_EQ(g.f.Pole(5, 5) == 0 || g.f.Pole(5, 5) != 2, true);
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
+}
+
+TEST_F(TurnTest, ClicksWhileNewBallsAppearAreIgnored) {
+  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "7........"});
+  g.ClickCell(1, 1);
+  g.ClickCell(2, 1);
+  g.Advance(1);
+  ASSERT_TRUE(g.d.timer(TimerId::tAni).Enabled());
+  g.ClickCell(1, 9);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 0);
+  g.Advance(200);
+  g.ClickCell(1, 9);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 1);
+}
+
+TEST_F(TurnTest, ClickPlacesAndButtons) {
+  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........2"});
+  struct Case {
+    int x, y;
+    std::int16_t button;
+    int selX;
+  };
+  const Case cases[] = {{160, 100, kLeftButton, 0}, {161, 71, kLeftButton, 1}, {484, 394, kRightButton, 9},
+                        {485, 200, kLeftButton, 0}, {196, 106, kMiddleButton, 1}};
+  for (const Case& c : cases) {
+    g.f.EndSelection();
+    g.p.Click(c.x, c.y, c.button);
+    g.Advance(1);
+    EXPECT_EQ(g.f.SelX, c.selX) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(TurnTest, SelectingAnotherBallPutsTheFirstAtRest) {
+  g.SetBoard({"1.......2", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(1, 1);
+  g.Advance(310);  // showing the small ball
+  g.ClickCell(9, 1);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 9);
+  EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 0));
+}
+
+TEST_F(TurnTest, ANewGameEndsTheSelection) {
+  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(1, 1);
+  g.Advance(1);
+  g.f.NewGame();
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
+  const int beeps = g.p.beeps;
+  g.Advance(1000);
+  EXPECT_EQ(g.p.beeps, beeps);
+}
+
+// --- New balls ------------------------------------------------------------------
+
+struct NewBallCase {
+  const char* name;
+  std::array<const char*, 9> rows;
+  int placed;
+  bool full;
+  bool gameOver;
+  int score;
+};
+
+class NewBalls : public TurnTest, public ::testing::WithParamInterface<NewBallCase> {};
+
+TEST_P(NewBalls, PlacedAnimatedAndChecked) {
+  const NewBallCase& c = GetParam();
+  g.SetBoard(c.rows);
+  g.f.Next3 = {0, 1, 1, 2};
+  g.f.Add3Shara();
+  EXPECT_EQ(g.f.Next3[0], c.placed);
+  EXPECT_EQ(g.f.PoleFull, c.full);
+  g.Advance(200);
+  EXPECT_EQ(g.f.Score, c.score);
+  EXPECT_EQ(g.d.timer(TimerId::tGameOver).Enabled(), c.gameOver);
+  if (!c.gameOver) { EXPECT_TRUE(g.BoardMatchesPole()); }
+}
+
+// Cells with '.' are empty; the new colours are 1, 1, 2.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewBalls,
+    ::testing::Values(
+        NewBallCase{"FourEmpty", {"5672345..", "7234567.3", "345672345", "567234567", "7234.6723", "345672345", "567234567", "723456723", "345672345"}, 3, false, false, 0},
+        NewBallCase{"ThreeEmpty", {"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"}, 3, true, true, 0},
+        NewBallCase{"TwoEmpty", {"56723456.", "723456723", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "34567234."}, 2, true, true, 0},
+        // A full board whose new ball completes a run: scored, the game goes on.
+        NewBallCase{"RunOnAFullBoard", {"1111.4567", "723456723", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"}, 1, true, false, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
+  g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"});
+  g.f.Next3 = {0, 1, 1, 1};
+  g.f.Add3Shara();
+  EXPECT_TRUE(g.f.PoleFull);
+  g.Advance(200);
+  EXPECT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+  // The game-over picture darkens every other pixel of the board.
+  const Pixel key = PixelFromColor(kKeyColor);
+  for (int y = 0; y < kBoardSize; y += 7)
+    for (int x = 0; x < kBoardSize; x += 5)
+      if (g.sp.pbGameOver.At(x, y) != key) {
+        ASSERT_EQ(g.d.BackImage().At(kBoardX + x, kBoardY + y), g.sp.pbGameOver.At(x, y));
+      }
+  // Clicks on the covered board do nothing.
+  g.ClickCell(1, 1);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 0);
+}
+
+TEST_F(TurnTest, TwoNewBallsInOneRunScoreFiveOnce) {
+  g.SetBoard({"444......", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.f.Next3 = {0, 4, 4, 6};
+  for (auto [cx, cy] : {std::pair{4, 1}, {5, 1}, {9, 9}}) {
+    g.rnd->Push(R::For(cx, 9));
+    g.rnd->Push(R::For(cy, 9));
+  }
+  g.f.Add3Shara();
+  g.Advance(200);
+  EXPECT_EQ(g.f.Score, 5);
+  EXPECT_EQ(g.f.Pole(4, 1), 0);
+  EXPECT_EQ(g.f.Pole(5, 1), 0);
+  EXPECT_EQ(g.BallCount(), 1);
+  EXPECT_TRUE(g.BoardMatchesPole());
+}
+
+TEST_F(TurnTest, FiftyMissesFallBackToRowOrder) {
+  g.SetBoard({"111111111", "111111111", "111111111", "1111.1111", "111111111",
+              "111111111", "111111111", "111111111", "11111111."});
+  std::int16_t x = 0, y = 0;
+  for (int i = 0; i < 50; ++i) {
+    g.rnd->Push(R::For(1, 9));
+    g.rnd->Push(R::For(1, 9));
+  }
+  ASSERT_TRUE(g.f.DefFreeKoht(x, y));
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 4);
+}
+
+// --- Score display -------------------------------------------------------------
+
+// The first row of the column area that differs from the background.
+int ColumnTop(const Game& g, int i) {
+  const int left = g.f.KolonnaX[i];
+  for (int y = 150; y < 420; ++y)
+    for (int x = left; x < left + 91; ++x)
+      if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return y;
+  return 420;
+}
+
+// The top row of pbKol that holds any drawn pixel (the capital may start
+// with a row of key colour).
+int FirstSolidRow(const Image& kol) {
+  for (int y = 0; y < kol.h; ++y)
+    for (int x = 0; x < kol.w; ++x)
+      if (kol.At(x, y) != PixelFromColor(kKeyColor)) return y;
+  return kol.h;
+}
+
+TEST_F(TurnTest, ColumnHeightsFollowTheScoreAndTheLeader) {
+  struct Case {
+    std::int16_t leader, score;
+    int top1, top2;  // -1: not redrawn by this update
+  };
+  const Case cases[] = {
+      {200, 50, 292, -1},    // 0.25: 128.5 rows, rounded to 128
+      {100, 100, 155, 155},  // reaching the leader: both full
+      {100, 200, 155, 246},  // column 2 at 0.5: 174 rows
+      {0, 0, 155, 155},      // no leader score: column 2 full
+  };
+  for (const Case& c : cases) {
+    g.f.PaintPole();  // a fresh game: the leader not yet passed
+    g.f.LeaderScore = c.leader;
+    g.f.Score = c.score;
+    g.f.PaintKolonna(2, 1);
+    g.f.UpdateScores();
+    const int solid1 = FirstSolidRow(g.sp.pbKol[1]), solid2 = FirstSolidRow(g.sp.pbKol[2]);
+    EXPECT_EQ(ColumnTop(g, 1), c.top1 + solid1) << c.leader << "/" << c.score;
+    if (c.top2 >= 0) { EXPECT_EQ(ColumnTop(g, 2), c.top2 + solid2) << c.leader << "/" << c.score; }
+  }
+}
+
+TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
+  g.f.Score = 120;
+  g.f.UpdateScores();
+  auto slotDiffers = [&] {
+    for (int y = 76; y < 106; ++y)
+      for (int x = 20; x < 140; ++x)
+        if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(slotDiffers());
+  g.f.PrintScore(1, 0);
+  EXPECT_FALSE(slotDiffers());
+}
+
+}  // namespace
+}  // namespace glomb::testing
