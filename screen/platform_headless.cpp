@@ -33,6 +33,7 @@ void HeadlessPlatform::ShowWindow(const char* t, int w, int h, const Image&, con
 void HeadlessPlatform::Present(const Image& f) {
   frame = f;
   ++presents;
+  if (onPresent) onPresent(f);
 }
 
 void HeadlessPlatform::End() {

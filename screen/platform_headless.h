@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class HeadlessPlatform : public Platform {
 
   int beeps = 0;
   Image frame;  // the frame last put on screen, tooltip included
+  std::function<void(const Image&)> onPresent;  // sees every frame (tests)
   int presents = 0;
   bool ended = false;
   bool shown = false;

@@ -115,12 +115,29 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
               ".........", ".........", ".........", "........."});
   g.ClickCell(1, 1);
   g.Advance(10);
+  // Every frame put on screen during the walk shows the ball in at least one
+  // cell of its route (1,1) -> (2,1) -> (3,1), and in two cells at each step.
+  int frames = 0, doubled = 0, missing = 0;
+  auto shows = [&](const Image& frame, int x) {
+    Image cell(kCell, kCell);
+    CopyRect(cell, 0, 0, kCell, kCell, frame, Game::CellLeft(x), Game::CellTop(1));
+    return cell == g.ExpectedCell(x, 1, 5, 0);
+  };
+  g.p.onPresent = [&](const Image& frame) {
+    if (g.f.Walking) {
+      ++frames;
+      int n = shows(frame, 1) + shows(frame, 2) + shows(frame, 3);
+      missing += n == 0;
+      doubled += n == 2;
+    }
+  };
   g.ClickCell(3, 1);
-  // Step through the walk by hand: stop once the first step is drawn.
-  g.d.DoEvents();  // the move, the click: the walk runs inside
+  g.Advance(1);
+  g.p.onPresent = nullptr;
   EXPECT_EQ(g.f.Pole(3, 1), 5);
-  // Each frame presented during the walk showed the ball somewhere.
-  EXPECT_TRUE(g.BoardMatchesPole() || g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(doubled, 2);
 }
 
 TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {
