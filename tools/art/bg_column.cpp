@@ -53,12 +53,13 @@ void DrawColumn(Image& img, Mask& cover) {
       double f = t - std::floor(t);
       // Inside a flute the surface turns against the cylinder; the narrow
       // fillets between flutes stay on the round.
-      double bend = (f < 0.1 || f > 0.9) ? 0.0 : -(f - 0.5) * 1.3;
+      double bend = 0.55 * std::sin(2 * M_PI * f);
+      double fillet = std::exp(-std::pow(std::min(f, 1 - f) / 0.07, 2));
       double n = a + bend;
       double lambert = std::max(0.0, std::sin(n) * lx + std::cos(n) * lz);
       double spec = std::pow(std::max(0.0, std::sin(n) * -0.3 + std::cos(n) * 0.95), 30) * 0.25;
       Rgb c = MarbleAt(x + 0.5, y + 0.5, stone);
-      double k = 0.45 + 0.62 * lambert;
+      double k = 0.45 + 0.62 * lambert + 0.10 * fillet * std::cos(a);
       img.At(x, y) = {std::min(1.0, c.r * k + spec), std::min(1.0, c.g * k + spec), std::min(1.0, c.b * k + spec)};
     }
 

@@ -34,10 +34,11 @@ Mask RectMask(double x, double y, double w, double h, double r = 0) {
 
 MarbleStyle Slate() {
   MarbleStyle s;
-  s.base = Rgb8(86, 94, 106);
-  s.vein = Rgb8(196, 202, 210);
+  s.base = Rgb8(84, 92, 104);
+  s.vein = Rgb8(178, 186, 198);
   s.seed = 11;
-  s.veins = 0.9;
+  s.veins = 0.8;
+  s.cloud = 1.6;
   return s;
 }
 
@@ -118,10 +119,10 @@ void NamePanel(Image& img, int x0) {
 MarbleStyle TileMarble() {
   MarbleStyle s;
   s.base = Rgb8(204, 198, 188);
-  s.vein = Rgb8(150, 140, 128);
+  s.vein = Rgb8(160, 150, 138);
   s.seed = 61;
   s.scale = 1.6;
-  s.veins = 0.6;
+  s.veins = 0.45;
   s.cloud = 0.6;
   return s;
 }
@@ -225,12 +226,12 @@ void DrawKey(Image& img, bool ng, KeyLook look) {
     Mask glow = MakeMask(kW, kH, [&](cairo_t* cr) {
       cairo_pattern_t* g = cairo_pattern_create_radial(x + 25.5, y + 23.5, 2, x + 25.5, y + 23.5, 26);
       cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 1);
-      cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
+      cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.45);
       cairo_set_source(cr, g);
       cairo_paint(cr);
       cairo_pattern_destroy(g);
     });
-    Paint(img, Mul(tablet, glow), Rgb8(255, 246, 214), 0.55);
+    Paint(img, Mul(tablet, glow), Rgb8(255, 248, 222), 0.75);
   }
   if (pressed) Paint(img, tablet, {0, 0, 0}, 0.14);
   Bevel(img, tablet, 4, pressed ? 1.3 : 1.6, !pressed);

@@ -57,19 +57,27 @@ double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 Rgb MarbleAt(double x, double y, const MarbleStyle& s) {
   const std::uint32_t seed = s.seed * 7919u + 13u;
-  double px = x * s.scale / 110.0, py = y * s.scale / 110.0;
-  // Warp the plane twice: veins then follow folded, flowing lines.
-  double wx = Fbm(px + 1.7, py + 9.2, seed, 4), wy = Fbm(px + 8.3, py + 2.8, seed + 1, 4);
-  double qx = px + 1.3 * wx, qy = py + 1.3 * wy;
-  double main = 1.0 - std::fabs(Fbm(qx * 0.9 + 0.4 * qy, qy * 0.9, seed + 2, 5));
-  double fine = 1.0 - std::fabs(Fbm(qx * 2.6 + 11.0, qy * 2.6 - 4.0, seed + 3, 4));
-  double v = std::pow(main, 22.0) + 0.45 * std::pow(fine, 30.0);
-  double halo = 0.35 * std::pow(main, 6.0);  // soft haze along the main veins
-  double cloud = Fbm(px * 1.4 - 5.0, py * 1.4 + 3.0, seed + 4, 4);
-  double grain = Noise(x * 0.9, y * 0.9, seed + 5) * 0.012 + Noise(x * 0.37, y * 0.37, seed + 6) * 0.012;
+  // Veins run mostly one way through a slab: turn the plane and stretch it
+  // along the flow before folding it.
+  double ang = 0.45 + (seed % 7) * 0.25;
+  double ca = std::cos(ang), sa = std::sin(ang);
+  double px = (x * ca + y * sa) * s.scale / 150.0, py = (-x * sa + y * ca) * s.scale / 150.0 * 1.8;
+  double wx = Fbm(px * 0.8 + 1.7, py * 0.8 + 9.2, seed, 4), wy = Fbm(px * 0.8 + 8.3, py * 0.8 + 2.8, seed + 1, 4);
+  double qx = px + 1.5 * wx, qy = py + 1.5 * wy;
+  // A vein is where a smooth field crosses zero: thin, even, branching rarely.
+  auto line = [](double n, double width) { return std::exp(-(n * n) / (width * width)); };
+  double n1 = Fbm(qx * 0.7, qy * 0.7, seed + 2, 3);
+  double n2 = Fbm(qx * 1.6 + 11.0, qy * 1.6 - 4.0, seed + 3, 3);
+  double n3 = Fbm(qx * 3.4 - 7.0, qy * 3.4 + 5.0, seed + 7, 4);
+  // Secondary veins gather in some parts of the slab and fade in others.
+  double where = Fbm(px * 0.5 + 20.0, py * 0.5, seed + 8, 2);
+  double gather = Clamp01(0.5 + 2.2 * where);
+  double v = line(n1, 0.018) + 0.35 * line(n1, 0.07) + gather * (0.55 * line(n2, 0.014) + 0.25 * line(n3, 0.012));
+  double cloud = Fbm(px * 1.2 - 5.0, py * 0.9 + 3.0, seed + 4, 5);
+  double grain = Noise(x * 0.9, y * 0.9, seed + 5) * 0.010 + Noise(x * 0.37, y * 0.37, seed + 6) * 0.012;
 
-  double k = 1.0 + s.cloud * 0.10 * cloud + grain;
-  double t = Clamp01(s.veins * (v + halo * 0.5));
+  double k = 1.0 + s.cloud * 0.09 * cloud + grain;
+  double t = Clamp01(s.veins * v);
   Rgb c;
   c.r = Clamp01(s.base.r * k + (s.vein.r - s.base.r * k) * t);
   c.g = Clamp01(s.base.g * k + (s.vein.g - s.base.g * k) * t);
