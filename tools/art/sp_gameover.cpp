@@ -18,75 +18,101 @@ const Rgb kShade = Rgb8(11, 17, 2);                 // the checkerboard's dark p
 const Rgb kBoard = Rgb8(196, 190, 180);             // the tiles seen through the key pixels
 const Rgb kDarkened = Mix(kBoard, kShade, 0.5);     // what the eye sees of the darkened board
 
-// A spiral scroll starting at (x, y) heading along angle a, curling to the
-// side given by turn (+1 or -1).
-void Scroll(cairo_t* cr, double x, double y, double a, double turn, double size) {
+// A spiral scroll: starts at (x, y) heading along angle a and curls to the
+// side given by turn (+1 clockwise on screen, -1 the other way).
+void Scroll(cairo_t* cr, double x, double y, double a, double turn, double size, bool move = true) {
   double r = size;
   double px = x, py = y, ang = a;
-  cairo_move_to(cr, px, py);
-  for (int i = 0; i < 60; ++i) {
-    double step = r * 0.12;
-    ang += turn * 0.12;
+  if (move) cairo_move_to(cr, px, py);
+  for (int i = 0; i < 90; ++i) {
+    double step = r * 0.1;
+    ang += turn * 0.1;
     px += step * std::cos(ang);
     py += step * std::sin(ang);
-    r *= 0.975;
+    r *= 0.982;
     cairo_line_to(cr, px, py);
   }
+}
+
+void Bead(cairo_t* cr, double x, double y, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+// One corner bracket, for the top-left corner; the others are mirrors.
+void Bracket(cairo_t* cr) {
+  // The heavy bar along both edges.
+  cairo_set_line_width(cr, 8);
+  cairo_move_to(cr, 13, 92);
+  cairo_line_to(cr, 13, 13);
+  cairo_line_to(cr, 92, 13);
+  cairo_stroke(cr);
+  // Its ends roll up into scrolls, turning in towards the board.
+  cairo_set_line_width(cr, 5);
+  Scroll(cr, 13, 90, M_PI / 2, -1, 22);
+  cairo_stroke(cr);
+  Scroll(cr, 90, 13, 0, 1, 22);
+  cairo_stroke(cr);
+  Bead(cr, 13 + 9, 90 + 6, 3.2);
+  Bead(cr, 90 + 6, 13 + 9, 3.2);
+  // An inner line with small scrolls of its own.
+  cairo_set_line_width(cr, 2.5);
+  cairo_move_to(cr, 26, 62);
+  cairo_line_to(cr, 26, 26);
+  cairo_line_to(cr, 62, 26);
+  cairo_stroke(cr);
+  Scroll(cr, 26, 62, M_PI / 2, 1, 9);
+  cairo_stroke(cr);
+  Scroll(cr, 62, 26, 0, -1, 9);
+  cairo_stroke(cr);
+  // A leaf pointing from the corner towards the middle, and a bead at its tip.
+  cairo_move_to(cr, 28, 28);
+  cairo_curve_to(cr, 46, 28, 54, 40, 55, 55);
+  cairo_curve_to(cr, 40, 54, 28, 46, 28, 28);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Bead(cr, 60, 60, 3.5);
 }
 
 void DrawOrnament(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  // Four corner brackets, drawn once for the top-left corner and mirrored.
   for (int k = 0; k < 4; ++k) {
     cairo_save(cr);
     cairo_translate(cr, kSize / 2.0, kSize / 2.0);
     cairo_scale(cr, (k & 1) ? -1 : 1, (k & 2) ? -1 : 1);
     cairo_translate(cr, -kSize / 2.0, -kSize / 2.0);
-    // The bracket.
-    cairo_set_line_width(cr, 5);
-    cairo_move_to(cr, 12, 74);
-    cairo_line_to(cr, 12, 12);
-    cairo_line_to(cr, 74, 12);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, 21, 52);
-    cairo_line_to(cr, 21, 21);
-    cairo_line_to(cr, 52, 21);
-    cairo_stroke(cr);
-    // Scrolls curling inwards at both ends of the bracket.
-    cairo_set_line_width(cr, 3.2);
-    Scroll(cr, 12, 74, M_PI / 2, -1, 16);
-    cairo_stroke(cr);
-    Scroll(cr, 74, 12, 0, 1, 16);
-    cairo_stroke(cr);
-    // A leaf in the corner.
-    cairo_move_to(cr, 21, 21);
-    cairo_curve_to(cr, 30, 26, 36, 36, 40, 40);
-    cairo_curve_to(cr, 36, 30, 28, 24, 21, 21);
-    cairo_close_path(cr);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_arc(cr, 42, 42, 3.2, 0, 2 * M_PI);
-    cairo_fill(cr);
+    Bracket(cr);
     cairo_restore(cr);
   }
-  // The ring in the middle, with four small beads.
+  // The ring in the middle: a heavy band between two thin rings, beads on
+  // the diagonals and a small scroll pair at each of the four points.
   const double c = kSize / 2.0;
-  cairo_set_line_width(cr, 7);
-  cairo_arc(cr, c, c, 44, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 10);
+  cairo_arc(cr, c, c, 46, 0, 2 * M_PI);
   cairo_stroke(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_arc(cr, c, c, 34, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 2.5);
+  cairo_arc(cr, c, c, 33, 0, 2 * M_PI);
   cairo_stroke(cr);
-  cairo_arc(cr, c, c, 54, 0, 2 * M_PI);
+  cairo_arc(cr, c, c, 59, 0, 2 * M_PI);
   cairo_stroke(cr);
   for (int k = 0; k < 4; ++k) {
     double a = k * M_PI / 2 + M_PI / 4;
-    cairo_arc(cr, c + 44 * std::cos(a), c + 44 * std::sin(a), 6.5, 0, 2 * M_PI);
-    cairo_fill(cr);
+    Bead(cr, c + 59 * std::cos(a), c + 59 * std::sin(a), 5);
+    double b = k * M_PI / 2;
+    double ox = c + 59 * std::cos(b), oy = c + 59 * std::sin(b);
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_rotate(cr, b);
+    cairo_set_line_width(cr, 3);
+    Scroll(cr, 0, 0, -M_PI / 2 + 0.6, 1, 8);
+    cairo_stroke(cr);
+    Scroll(cr, 0, 0, M_PI / 2 - 0.6, -1, 8);
+    cairo_stroke(cr);
+    Bead(cr, 3, 0, 3);
+    cairo_restore(cr);
   }
 }
 
@@ -108,6 +134,12 @@ void DrawGameOver() {
       if (keyed && a < 0.12) continue;  // stays transparent: written as key colour
       Rgb under = keyed ? kDarkened : kShade;
       double r = pr + (1 - a) * under.r, g = pg + (1 - a) * under.g, b = pb + (1 - a) * under.b;
+      // Wrought iron catches a little light on its upper-left edges.
+      if (x > 1 && y > 1) {
+        double up = ((orn.Px(x - 2, y - 2) >> 24) & 0xFF) / 255.0;
+        double rim = a * (1 - up) * 0.22;
+        r += rim, g += rim, b += rim * 0.9;
+      }
       auto ch = [](double v) {
         long i = std::lround(v * 255);
         return static_cast<std::uint32_t>(i < 0 ? 0 : i > 255 ? 255 : i);

@@ -131,6 +131,28 @@ void DrawPanel(Canvas& c, KeyLook look) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill(cr);
   cairo_restore(cr);
+  // The opening's walls: shaded along the top and left, lit along the bottom and right.
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, kGlassX0 - 1, kGlassY1);
+  cairo_line_to(cr, kGlassX0 - 1, kGlassY0 - 1);
+  cairo_line_to(cr, kGlassX1, kGlassY0 - 1);
+  cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, 0.6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, kGlassX1 + 1, kGlassY0 - 1);
+  cairo_line_to(cr, kGlassX1 + 1, kGlassY1 + 1);
+  cairo_line_to(cr, kGlassX0 - 1, kGlassY1 + 1);
+  cairo_set_source_rgba(cr, 1, 1, 0.97, 0.7);
+  cairo_stroke(cr);
+  // Two flutes in the narrow left band, as on the player panel.
+  for (double fx : {17.0, 22.0}) {
+    RoundRect(cr, fx - 1.5, 16, 3, 62, 1.5);
+    cairo_pattern_t* g = cairo_pattern_create_linear(fx - 1.5, 0, fx + 1.5, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.15, 0.12, 0.1, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.96, 0.5);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
   DrawKey(cr, look);
   cairo_surface_destroy(marble);
 }
@@ -142,8 +164,11 @@ void AddGlass(Canvas& c) {
       if ((x + y) % 2 == 0) continue;
       double t = (x - kGlassX0) / (kGlassX1 - kGlassX0);
       double sheen = 0.5 + 0.5 * std::cos((t * 3 + (y - kGlassY0) / 66.0) * M_PI);
-      int r = static_cast<int>(222 + 18 * sheen), g = static_cast<int>(232 + 14 * sheen),
-          b = static_cast<int>(236 + 12 * sheen);
+      // Pale glass with a faint blue-green body and soft diagonal reflections.
+      double streak = std::pow(std::fabs(std::sin((x * 0.9 - y * 1.6) / 40.0)), 12.0);
+      int r = static_cast<int>(214 + 16 * sheen + 20 * streak), g = static_cast<int>(228 + 12 * sheen + 14 * streak),
+          b = static_cast<int>(232 + 10 * sheen + 12 * streak);
+      r = r > 255 ? 255 : r, g = g > 255 ? 255 : g, b = b > 255 ? 255 : b;
       c.Px(x, y) = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
 }
