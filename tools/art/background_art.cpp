@@ -80,9 +80,17 @@ void DrawBackgroundArt() {
       cairo_close_path(cr);
       cairo_fill(cr);
     });
-    // A thin shadow where the shaft meets the stone.
-    Mask contact = Sub(Shift(Blur(open, 2), 0, 1), open);
-    Paint(foot, contact, Rgb8(60, 52, 44), 0.6);
+    // A thin shadow just under the arc where the shaft meets the stone; the
+    // rest of the strip stays exactly the pedestal of the background.
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 48; ++x) {
+        double u = (x + 0.5 - centre) / 23.0;
+        if (std::fabs(u) >= 1) continue;
+        double d = y + 0.5 - (2 + 4.5 * std::sqrt(1 - u * u));
+        if (d <= 0 || d > 3) continue;
+        double t = 0.55 * std::exp(-d / 0.9) * std::sqrt(1 - u * u);
+        foot.At(x, y) = Scale(foot.At(x, y), 1 - t);
+      }
     Mask keep(48, 10);
     for (int k = 0; k < 480; ++k) keep.a[k] = 1.f - open.a[k];
     Rgb shaftFoot = Average(column, 22, 250, 46, 10);
