@@ -21,35 +21,29 @@ void Form::UpdateScores() {
   }
 }
 
-void Form::PrintName(std::int16_t i, const std::string& N) {
-  d.PaintPicture(sp.pbForm, NameX[i], NameY, 120, 30, NameX[i], NameY);
-  if (N.empty()) return;
-  d.CurrentX = NameX[i] - 3;
-  d.CurrentY = NameY + 3;
+// Slot text: a grey shadow one point larger, 3 pixels down and left, then
+// the black face over it.
+void Form::PrintSlotText(int x, int y, const std::string& text) {
+  d.CurrentX = x - 3;
+  d.CurrentY = y + 3;
   d.FontSize = 21;
   d.ForeColor = RGB(100, 100, 100);
-  d.Print(N);
-  d.CurrentX = NameX[i];
-  d.CurrentY = NameY;
+  d.Print(text);
+  d.CurrentX = x;
+  d.CurrentY = y;
   d.FontSize = 20;
   d.ForeColor = 0;
-  d.Print(N);
+  d.Print(text);
+}
+
+void Form::PrintName(std::int16_t i, const std::string& N) {
+  d.PaintPicture(sp.pbForm, NameX[i], NameY, 120, 30, NameX[i], NameY);
+  if (!N.empty()) PrintSlotText(NameX[i], NameY, N);
 }
 
 void Form::PrintScore(std::int16_t i, std::int16_t S) {
   d.PaintPicture(sp.pbForm, ScoreX[i], ScoreY + 2, 120, 30, ScoreX[i], ScoreY + 2);
-  if (S <= 0) return;
-  const std::string text = Display::IntegerPrintForm(S);
-  d.CurrentX = ScoreX[i] - 3;
-  d.CurrentY = ScoreY + 3;
-  d.FontSize = 21;
-  d.ForeColor = RGB(100, 100, 100);
-  d.Print(text);
-  d.CurrentX = ScoreX[i];
-  d.CurrentY = ScoreY;
-  d.FontSize = 20;
-  d.ForeColor = 0;
-  d.Print(text);
+  if (S > 0) PrintSlotText(ScoreX[i], ScoreY, Display::IntegerPrintForm(S));
 }
 
 void Form::PaintKolonna(std::int16_t i, float High) {
