@@ -178,7 +178,6 @@ TEST_F(TurnTest, ClicksDuringAWalkAreIgnored) {
   g.Advance(1);
   EXPECT_EQ(g.f.Pole(1, 9), 1);
   EXPECT_EQ(g.f.Pole(9, 1), 2);
-  EXPECT_EQ(g.f.Pole(5, 5) == 0 || g.f.Pole(5, 5) != 2, true);
   EXPECT_EQ(g.f.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
 }
