@@ -227,17 +227,46 @@ TEST_F(TurnTest, SelectingAnotherBallPutsTheFirstAtRest) {
   EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 0));
 }
 
-TEST_F(TurnTest, ANewGameEndsTheSelection) {
-  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
-              ".........", ".........", ".........", "........."});
-  g.ClickCell(1, 1);
-  g.Advance(1);
-  g.f.NewGame();
-  EXPECT_EQ(g.f.SelX, 0);
-  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
-  const int beeps = g.p.beeps;
-  g.Advance(1000);
-  EXPECT_EQ(g.p.beeps, beeps);
+TEST_F(TurnTest, ReplacingOrLeavingTheBoardEndsTheSelection) {
+  struct Way {
+    const char* name;
+    void (*act)(Form&);
+  };
+  const Way ways[] = {{"new game", [](Form& f) { f.NewGame(); }},
+                      {"end of the game", [](Form& f) { f.tGameOver_Timer(); }}};
+  for (const Way& w : ways) {
+    g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+                ".........", ".........", ".........", "........."});
+    g.Advance(250);
+    g.ClickCell(1, 1);
+    g.Advance(1);
+    ASSERT_EQ(g.f.SelX, 1) << w.name;
+    w.act(g.f);
+    EXPECT_EQ(g.f.SelX, 0) << w.name;
+    EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled()) << w.name;
+    const int beeps = g.p.beeps;
+    g.Advance(1000);
+    EXPECT_EQ(g.p.beeps, beeps) << w.name;
+  }
+}
+
+TEST_F(TurnTest, BoardClicksUnderShownHotspotsDoNothing) {
+  // (5, 8) lies under the surround of the bottom keys, (1, 1) outside the
+  // player panel's list: with the panel up the board is not in play.
+  struct Case {
+    HotspotId shown;
+    int x, y;
+  };
+  const Case cases[] = {{HotspotId::imKeyNGSLQBG, 5, 8}, {HotspotId::imMenu, 1, 1}};
+  for (const Case& c : cases) {
+    g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+                ".........", ".........", "....2....", "........."});
+    g.d.hotspot(c.shown).Visible = true;
+    g.ClickCell(c.x, c.y);
+    g.Advance(1);
+    EXPECT_EQ(g.f.SelX, 0) << g.d.hotspot(c.shown).name;
+    g.d.hotspot(c.shown).Visible = false;
+  }
 }
 
 // --- New balls ------------------------------------------------------------------
