@@ -1,13 +1,22 @@
 // Glomb: opens the real window and runs the game until its exit key.
+#include <cstdio>
+#include <exception>
+
 #include "game/form.h"
 #include "screen/platform_sdl.h"
 
 int main() {
-  auto platform = glomb::MakeSdlPlatform();
-  glomb::Display display(*platform);
-  glomb::Sprites sprites;
-  glomb::LoadSprites(sprites, display);
-  glomb::Form f(display, sprites);
-  display.Run(f);
+  try {
+    auto platform = glomb::MakeSdlPlatform();
+    glomb::Display display(*platform);
+    glomb::Sprites sprites;
+    glomb::LoadSprites(sprites, display);
+    glomb::Form f(display, sprites);
+    display.Run(f);
+  } catch (const std::exception& e) {
+    // No window could be opened (no display, say): say so and stop.
+    std::fprintf(stderr, "glomb: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }
