@@ -138,7 +138,7 @@ class Form : public EventSink {
   int Height = 0;
 
  private:
-  void PrintSlotText(int x, int y, const std::string& text);
+  void PrintSlotText(int x, int y, int boxY, const std::string& text);
 
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;

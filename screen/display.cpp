@@ -37,7 +37,16 @@ void Display::PaintPicture(const Image& pic, int x, int y, int w, int h, int sx,
 }
 
 void Display::Print(std::string_view text) {
-  text_->Draw(back_, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  if (TextClip) {
+    // Draw into a copy of the clip rectangle, then put it back.
+    const Rect& c = *TextClip;
+    Image part(c.w, c.h);
+    CopyRect(part, 0, 0, c.w, c.h, back_, c.x, c.y);
+    text_->Draw(part, CurrentX - c.x, CurrentY - c.y, text, FontSize, FontBold, ForeColor);
+    CopyRect(back_, c.x, c.y, c.w, c.h, part, 0, 0);
+  } else {
+    text_->Draw(back_, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  }
   CurrentY += text_->LineHeight(FontSize, FontBold);
   CurrentX = 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,11 @@ class Display {
   // Prints text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY moves
   // down by one line, as a print statement does.
   void Print(std::string_view text);
+  // While set, printed glyphs reach only this rectangle of the back image.
+  struct Rect {
+    int x, y, w, h;
+  };
+  std::optional<Rect> TextClip;
   // The number forms of printed values.
   static std::string IntegerPrintForm(long v);  // " 12 ", "-3 "
   static std::string NumberTextForm(long v);    // " 12", "-3"

@@ -22,8 +22,11 @@ void Form::UpdateScores() {
 }
 
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
-// the black face over it.
-void Form::PrintSlotText(int x, int y, const std::string& text) {
+// the black face over it. Both stay inside the box that clears the slot, so
+// the next clear takes all of it away: our face's shadow reaches a few rows
+// below the box and the shadow starts left of it.
+void Form::PrintSlotText(int x, int y, int boxY, const std::string& text) {
+  d.TextClip = Display::Rect{x, boxY, 120, 30};
   d.CurrentX = x - 3;
   d.CurrentY = y + 3;
   d.FontSize = 21;
@@ -34,16 +37,17 @@ void Form::PrintSlotText(int x, int y, const std::string& text) {
   d.FontSize = 20;
   d.ForeColor = 0;
   d.Print(text);
+  d.TextClip.reset();
 }
 
 void Form::PrintName(std::int16_t i, const std::string& N) {
   d.PaintPicture(sp.pbForm, NameX[i], NameY, 120, 30, NameX[i], NameY);
-  if (!N.empty()) PrintSlotText(NameX[i], NameY, N);
+  if (!N.empty()) PrintSlotText(NameX[i], NameY, NameY, N);
 }
 
 void Form::PrintScore(std::int16_t i, std::int16_t S) {
   d.PaintPicture(sp.pbForm, ScoreX[i], ScoreY + 2, 120, 30, ScoreX[i], ScoreY + 2);
-  if (S > 0) PrintSlotText(ScoreX[i], ScoreY, Display::IntegerPrintForm(S));
+  if (S > 0) PrintSlotText(ScoreX[i], ScoreY, ScoreY + 2, Display::IntegerPrintForm(S));
 }
 
 void Form::PaintKolonna(std::int16_t i, float High) {

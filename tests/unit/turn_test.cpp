@@ -413,5 +413,28 @@ TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
   EXPECT_FALSE(slotDiffers());
 }
 
+TEST_F(TurnTest, ClearingASlotTakesAllOfItsTextAway) {
+  // Long names, capitals, descenders and wide numbers, in both slots.
+  auto matchesBackground = [&] {
+    for (int y = 30; y < 130; ++y) {
+      for (int x = 0; x < 160; ++x)
+        if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return false;
+      for (int x = 486; x < 640; ++x)
+        if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(matchesBackground());
+  for (const char* name : {"Wojciech", "Jaqueline", "MMMMMMMMM", "j"}) {
+    for (std::int16_t i : {1, 2}) {
+      g.f.PrintName(i, name);
+      g.f.PrintScore(i, 32767);
+      g.f.PrintName(i, "");
+      g.f.PrintScore(i, 0);
+    }
+    EXPECT_TRUE(matchesBackground()) << name;
+  }
+}
+
 }  // namespace
 }  // namespace glomb::testing
