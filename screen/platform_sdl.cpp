@@ -4,6 +4,7 @@
 #include "screen/platform_sdl.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,10 @@ constexpr double kTwoPi = 6.283185307179586;
 // An open audio device keeps a thread running; it is closed after this
 // long without a beep.
 constexpr double kAudioIdleMs = 1000;
+
+// ALSA reports a missing sound card on stderr; without one the beep is
+// simply silent, so those reports are dropped.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 std::int16_t Buttons(Uint32 state) {
   std::int16_t b = 0;
@@ -92,6 +97,7 @@ class SdlPlatform final : public Platform {
     // Only video and sound: joystick support would turn waiting into polling.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    snd_lib_error_set_handler(SilentAlsaError);
     audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
 

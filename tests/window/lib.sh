@@ -42,7 +42,12 @@ trap _glomb_cleanup EXIT
 # its player and saved-game files start empty and stay out of the build.
 glomb_start() {
   cp "$1" "$GLOMB_DIR/glomb"
-  (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec ./glomb >glomb.log 2>&1) &
+  # GLOMB_REAL_AUDIO=1 lets SDL find whatever sound the machine has.
+  if [ "${GLOMB_REAL_AUDIO:-}" = 1 ]; then
+    (cd "$GLOMB_DIR" && unset SDL_AUDIODRIVER && exec ./glomb >glomb.log 2>&1) &
+  else
+    (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec ./glomb >glomb.log 2>&1) &
+  fi
   GLOMB_PID=$!
 }
 

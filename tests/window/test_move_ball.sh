@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # In the real window, a click on a ball and then on a free cell sends the
-# ball there: screenshots before and after show it in its new cell.
+# ball there: screenshots before and after show it in its new cell. The
+# selected ball beeps with the machine's own sound, or silently where there
+# is none: either way the game prints nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -9,7 +11,7 @@ exe=${1:?usage: test_move_ball.sh GLOMB_EXECUTABLE}
 board="$here/../../assets/pbPole.png"
 background="$here/../../assets/pbForm.png"
 
-glomb_start "$exe"
+GLOMB_REAL_AUDIO=1 glomb_start "$exe"
 glomb_wait_window 20
 window_geometry "$GLOMB_WINDOW"
 want=$(pixel_at "$background" 3 3)
@@ -53,7 +55,7 @@ read -r fpx fpy <<<"$(cell_centre "$fx" "$fy")"
 echo "moving the ball at ($bx, $by), colour ($colour), to ($fx, $fy)"
 
 click "$GLOMB_WINDOW" "$bpx" "$bpy"
-sleep 0.2
+sleep 0.7  # two pulses, each with its beep
 click "$GLOMB_WINDOW" "$fpx" "$fpy"
 # The ball arrives when its walk is drawn: poll the board until the target
 # cell shows it (sampled at the same place in the cell as before).
@@ -73,4 +75,5 @@ if pixels_close "$r $g $b" "$colour" 6; then
   fail "the ball is still shown in its start cell"
 fi
 glomb_running || fail "the game exited"
+[ ! -s "$GLOMB_DIR/glomb.log" ] || fail "the game printed: $(cat "$GLOMB_DIR/glomb.log")"
 echo "the ball moved from ($bx, $by) to ($fx, $fy)"
