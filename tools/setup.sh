@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libasound2-dev fonts-linuxlibertine
   libcairo2-dev libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

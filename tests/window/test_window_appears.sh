@@ -38,5 +38,9 @@ for s in "${samples[@]}"; do
   got=$(pixel_at "$shot" $((WIN_X + x)) $((WIN_Y + y)))
   pixels_close "$got" "$want" "$tolerance" || fail "pixel $x,$y shows ($got), the background has ($want)"
 done
+# The window carries its title and the game's 32 x 32 icon.
+props=$(xprop -id "$GLOMB_WINDOW" WM_NAME _NET_WM_ICON)
+grep -q 'WM_NAME.*"Glomb"' <<<"$props" || fail "the window's title is not Glomb"
+grep -q 'Icon (32 x 32)' <<<"$props" || fail "the window has no 32 x 32 icon"
 glomb_running || fail "the game exited"
 echo "window 640x480 at 192,144 shows the background"
