@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "game/form.h"
 #include "screen/platform_headless.h"
@@ -54,6 +56,14 @@ struct Game {
     f.Form_Activate();
   }
   void Advance(double ms) { d.RunUntil(d.Now() + ms); }
+
+  // The next free-cell searches hit these cells on their first try.
+  void ScriptCells(std::initializer_list<std::pair<int, int>> cells) {
+    for (auto [x, y] : cells) {
+      rnd->Push(ScriptedRandom::For(x, 9));
+      rnd->Push(ScriptedRandom::For(y, 9));
+    }
+  }
 
   static int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
   static int CellTop(int y) { return kBoardY + kCell * (y - 1); }

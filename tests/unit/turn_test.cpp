@@ -89,10 +89,7 @@ TEST_F(TurnTest, SelectPulseWalkAndNewBalls) {
 
   // Three new balls of known colours at known cells after the move.
   g.f.Next3 = {0, 2, 3, 4};
-  for (auto [cx, cy] : {std::pair{9, 9}, {8, 9}, {7, 9}, {1, 5}}) {
-    g.rnd->Push(R::For(cx, 9));
-    g.rnd->Push(R::For(cy, 9));
-  }
+  g.ScriptCells({{9, 9}, {8, 9}, {7, 9}, {1, 5}});
   const int beeps = g.p.beeps;
   g.ClickCell(2, 2);
   g.Advance(1);
@@ -330,10 +327,7 @@ TEST_F(TurnTest, TwoNewBallsInOneRunScoreFiveOnce) {
   g.SetBoard({"444......", ".........", ".........", ".........", ".........",
               ".........", ".........", ".........", "........."});
   g.f.Next3 = {0, 4, 4, 6};
-  for (auto [cx, cy] : {std::pair{4, 1}, {5, 1}, {9, 9}}) {
-    g.rnd->Push(R::For(cx, 9));
-    g.rnd->Push(R::For(cy, 9));
-  }
+  g.ScriptCells({{4, 1}, {5, 1}, {9, 9}});
   g.f.Add3Shara();
   g.Advance(200);
   EXPECT_EQ(g.f.Score, 5);
