@@ -11,16 +11,11 @@
 #include <string>
 
 #include "game/rules.h"
+#include "game/state.h"
 #include "screen/catalogue.h"
 #include "screen/display.h"
 
 namespace glomb {
-
-// One row of the roster.
-struct PlayerRec {
-  std::string Name;
-  std::int16_t BestScore = 0;
-};
 
 // The random source the game uses unless a test supplies its own: seeded
 // from the time of day (seconds since midnight, with the fraction).
@@ -28,7 +23,15 @@ std::unique_ptr<Random> MakeTimeOfDayRandom();
 // A seeded generator, for tests and benchmarks.
 std::unique_ptr<Random> MakeSeededRandom(std::uint64_t seed);
 
-class Form : public EventSink {
+// The window's state comes in groups, one per subsystem (game/state.h);
+// the window is all of them at once, so its methods use the game's own
+// names (`Pole`, `SelX`, `Score`) and a group can still be copied, compared
+// or reset as a whole.
+class Form : public EventSink,
+             public GameState,
+             public Roster,
+             public ScoreDisplay,
+             public ExitAnimation {
  public:
   Form(Display& display, Sprites& sprites);
 
@@ -41,36 +44,6 @@ class Form : public EventSink {
   void Form_Unload() override;
   // The last step of start-up: what the window shows once it is ready.
   void FinishStartUp();
-
-  // --- Game state ---------------------------------------------------------
-  // The board and everything a turn shares between its steps.
-  Board Pole;
-  std::array<std::int16_t, 4> Next3{};       // [1..3] next colours; [0] balls just placed
-  std::array<std::array<std::int16_t, 3>, 4> NewShar{};  // [i][1] column, [i][2] row of new ball i
-  std::int16_t AniPoza = 0;                  // frame of the appearance animation, 0..4
-  bool PoleFull = false;                     // the last Add3Shara left no empty cell
-  std::array<std::int16_t, 4> NextX{};       // [1..3] x of the previews
-  std::int16_t NextY = 0;
-  std::int16_t Score = 0;
-  std::int16_t SelX = 0, SelY = 0;           // selected ball; SelX = 0: none
-  std::int16_t SelPoza = 0;                  // 0 or 1, phase of the pulsing
-  PoleWayGrid PoleWay;
-  RunSignTable RunSign{};
-  bool Walking = false;                      // a ball is walking along its route
-
-  // --- Roster -------------------------------------------------------------
-  std::array<PlayerRec, 9> Players{};        // rows 1..8, best first
-  std::int16_t PlayerCount = 0;
-  std::int16_t CurPlayer = 0;                // 0: no game on the board
-
-  // --- Score display ------------------------------------------------------
-  std::int16_t LeaderScore = 0;
-  bool LeaderPassed = false;
-  std::array<std::int16_t, 3> NameX{}, ScoreX{}, KolonnaX{};  // [1..2]
-  std::int16_t NameY = 0, ScoreY = 0, KolonnaY = 0;
-
-  // --- Exit animation -----------------------------------------------------
-  std::int16_t ExitPoza = 0, ExitX = 0, ExitY = 0;
 
   // --- Board and ball painting -------------------------------------------
   void PaintPole();

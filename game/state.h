@@ -1,0 +1,57 @@
+// The state the game window owns, in one group per subsystem. Every value
+// is a plain number or text held by value and starts at 0 (or empty) when
+// the window is created; start-up fills in the fixed places.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/rules.h"
+
+namespace glomb {
+
+// The board and everything a turn shares between its steps.
+struct GameState {
+  Board Pole;
+  std::array<std::int16_t, 4> Next3{};                   // [1..3] next colours; [0] balls just placed
+  std::array<std::array<std::int16_t, 3>, 4> NewShar{};  // [i][1] column, [i][2] row of new ball i
+  std::int16_t AniPoza = 0;                              // frame of the appearance animation, 0..4
+  bool PoleFull = false;                                 // the last Add3Shara left no empty cell
+  std::array<std::int16_t, 4> NextX{};                   // [1..3] x of the previews
+  std::int16_t NextY = 0;
+  std::int16_t Score = 0;
+  std::int16_t SelX = 0, SelY = 0;                       // selected ball; SelX = 0: none
+  std::int16_t SelPoza = 0;                              // 0 or 1, phase of the pulsing
+  PoleWayGrid PoleWay;                                   // work area of the last path search
+  RunSignTable RunSign{};                                // run directions, set at start-up
+  bool Walking = false;                                  // a ball is on its way: the board waits
+};
+
+// One row of the roster.
+struct PlayerRec {
+  std::string Name;
+  std::int16_t BestScore = 0;
+};
+
+struct Roster {
+  std::array<PlayerRec, 9> Players{};  // rows 1..8, best first; [0] unused
+  std::int16_t PlayerCount = 0;
+  std::int16_t CurPlayer = 0;          // row whose game is on the board; 0: none
+};
+
+// The name and score slots and the two columns: index 1 the game on the
+// board, 2 the leader of the roster.
+struct ScoreDisplay {
+  std::int16_t LeaderScore = 0;   // best score of row 1, set when the panel is painted
+  bool LeaderPassed = false;      // this game has reached LeaderScore
+  std::array<std::int16_t, 3> NameX{}, ScoreX{}, KolonnaX{};
+  std::int16_t NameY = 0, ScoreY = 0, KolonnaY = 0;
+};
+
+struct ExitAnimation {
+  std::int16_t ExitPoza = 0;       // 1..5 the pointer glides, 6..20 door frames 1..15
+  std::int16_t ExitX = 0, ExitY = 0;  // pointer offset when the animation started
+};
+
+}  // namespace glomb
