@@ -115,6 +115,7 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
   // Every frame put on screen during the walk shows the ball in at least one
   // cell of its route (1,1) -> (2,1) -> (3,1), and in two cells at each step.
   int frames = 0, doubled = 0, missing = 0;
+  double firstStep = -1;
   auto shows = [&](const Image& frame, int x) {
     Image cell(kCell, kCell);
     CopyRect(cell, 0, 0, kCell, kCell, frame, Game::CellLeft(x), Game::CellTop(1));
@@ -126,15 +127,20 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
       int n = shows(frame, 1) + shows(frame, 2) + shows(frame, 3);
       missing += n == 0;
       doubled += n == 2;
+      if (firstStep < 0 && shows(frame, 2)) firstStep = g.d.Now();
     }
   };
   g.ClickCell(3, 1);
+  const double clicked = g.d.Now();
   g.Advance(1);
   g.p.onPresent = nullptr;
   EXPECT_EQ(g.f.Pole(3, 1), 5);
   EXPECT_GT(frames, 0);
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(doubled, 2);
+  // Each step waits 300 passes of event handling (30 ms) before it is drawn.
+  EXPECT_NEAR(firstStep - clicked, 30, 0.5);
+  EXPECT_NEAR(g.d.Now() - clicked, 60, 1.5);
 }
 
 TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {
