@@ -141,7 +141,8 @@ std::int16_t AddScore(std::int16_t score, std::int16_t points) {
 }
 
 std::int16_t Random::Draw(int n) {
-  return static_cast<std::int16_t>(static_cast<int>(std::floor(Rnd() * n)) + 1);
+  // A generator may round up to exactly 1.0 now and then; that is n as well.
+  return static_cast<std::int16_t>(std::min(static_cast<int>(std::floor(Rnd() * n)) + 1, n));
 }
 
 bool DefFreeKoht(const Board& pole, Random& rnd, std::int16_t& x, std::int16_t& y) {
