@@ -14,12 +14,7 @@ Image DrawBoard() {
     for (int j = 0; j < 9; ++j)
       for (int i = 0; i < 9; ++i) {
         double x = i * 36 + 1, y = j * 36 + 1, s = 34, r = 3;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + s - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + s - r, y + s - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + s - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-        cairo_close_path(cr);
+        RoundRect(cr, x, y, s, s, r);
       }
     cairo_fill(cr);
   });

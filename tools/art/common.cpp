@@ -89,6 +89,15 @@ void SaveKeyed(Canvas& c, const std::string& path, Rgb behind, double threshold)
   });
 }
 
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
+}
+
 const std::string& OutDir() { return g_out; }
 void SetOutDir(const std::string& dir) { g_out = dir; }
 

@@ -41,6 +41,9 @@ void SaveOpaque(Canvas& c, const std::string& path, Rgb behind);
 // sprite will stand on in the game) and nudged off the key colour if needed.
 void SaveKeyed(Canvas& c, const std::string& path, Rgb behind, double threshold = 0.5);
 
+// Adds a rectangle with corners rounded to radius r to the current path.
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // Output directory given on the command line (assets/ by default).
 const std::string& OutDir();
 void SetOutDir(const std::string& dir);

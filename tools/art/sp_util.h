@@ -16,8 +16,6 @@ cairo_surface_t* MarbleSurface(int w, int h, const MarbleStyle& s);
 Rgb Mix(Rgb a, Rgb b, double t);  // a at t = 0, b at t = 1
 inline void SetRgb(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-// Paths.
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Writes an opaque picture of exactly the canvas (no key colour, no alpha).
 inline void Opaque(Canvas& c, const char* name, Rgb behind) { SaveOpaque(c, std::string(name) + ".png", behind); }
