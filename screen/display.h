@@ -196,7 +196,6 @@ class Display {
   bool TooltipShown() const { return tooltipShown_; }
   CursorKind CurrentCursor() const { return cursor_; }
 
-  Platform& platform() { return platform_; }
 
  private:
   friend class Timer;

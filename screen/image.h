@@ -19,7 +19,6 @@ constexpr std::uint32_t RGB(int r, int g, int b) {
 constexpr Pixel PixelFromColor(std::uint32_t bgr) {
   return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
 }
-constexpr std::uint32_t ColorFromPixel(Pixel p) { return PixelFromColor(p); }
 constexpr Pixel MakePixel(int r, int g, int b) { return PixelFromColor(RGB(r, g, b)); }
 
 // The colour that keyed sheets hold around their shapes: RGB(138, 255, 0).

@@ -119,6 +119,20 @@ TEST(TransparentCopy, CopiesFromTheSourcePointAndClipsAtEdges) {
   EXPECT_EQ(dest.At(2, 2), MakePixel(5, 5, 5));
 }
 
+TEST(MaskedCopy, TheCursorPictureIsDrawnThroughItsMask) {
+  Image arrow(3, 1);
+  arrow.At(0, 0) = 0;                    // black outline
+  arrow.At(1, 0) = MakePixel(255, 255, 255);
+  arrow.At(2, 0) = MakePixel(0, 0, 0);   // outside the mask: never drawn
+  const std::vector<std::uint8_t> mask = {1, 1, 0};
+  Image dest(4, 1, MakePixel(9, 9, 9));
+  CopyMasked(dest, 1, 0, 3, 1, arrow, mask, 0, 0);
+  EXPECT_EQ(dest.At(0, 0), MakePixel(9, 9, 9));
+  EXPECT_EQ(dest.At(1, 0), 0u);
+  EXPECT_EQ(dest.At(2, 0), MakePixel(255, 255, 255));
+  EXPECT_EQ(dest.At(3, 0), MakePixel(9, 9, 9));
+}
+
 // --- Routing ---------------------------------------------------------------
 
 TEST_F(DisplayTest, PointerEventsGoToTheFrontmostShownHotspotInTwips) {

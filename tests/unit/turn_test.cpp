@@ -413,6 +413,18 @@ TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
   EXPECT_FALSE(slotDiffers());
 }
 
+TEST_F(TurnTest, TheExitDoorEndsTheProgramAtOnce) {
+  g.SetBoard({"1........", ".........", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.p.Click(380, 430);  // the door
+  g.ClickCell(1, 1);    // already queued: must never be handled
+  g.Advance(1000);
+  EXPECT_TRUE(g.p.ended);
+  EXPECT_TRUE(g.d.Ended());
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.p.beeps, 0);
+}
+
 TEST_F(TurnTest, ClearingASlotTakesAllOfItsTextAway) {
   // Long names, capitals, descenders and wide numbers, in both slots.
   auto matchesBackground = [&] {
