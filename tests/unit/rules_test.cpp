@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -109,6 +111,58 @@ TEST(WaveSearchTest, RoutesFollowTheTieBreakStepByStep) {
     for (const auto& [x, y] : c.others) pole(x, y) = 2;
     pole(c.ball.first, c.ball.second) = 5;
     EXPECT_EQ(Show(Route(pole, c.ball, c.target)), Show(c.route)) << c.name;
+  }
+}
+
+// On many random boards the route agrees with a plain breadth-first search:
+// it exists exactly when one does, is a shortest one, and every step goes to
+// an empty orthogonal neighbour, ending on the target.
+TEST(WaveSearchTest, RoutesAreShortestFreePathsOnRandomBoards) {
+  std::uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    Board pole;
+    const int density = 20 + next(60);  // percent of cells taken
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y)
+        if (next(100) < density) pole(x, y) = static_cast<std::int16_t>(1 + next(7));
+    const Cell ball{1 + next(9), 1 + next(9)};
+    Cell target{1 + next(9), 1 + next(9)};
+    if (target == ball) continue;
+    pole(ball.first, ball.second) = 1;
+    pole(target.first, target.second) = 0;
+
+    // Reference distances from the ball over empty cells.
+    std::array<std::array<int, 10>, 10> dist{};
+    for (auto& row : dist) row.fill(-1);
+    std::vector<Cell> queue{ball};
+    dist[ball.first][ball.second] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const auto [x, y] = queue[i];
+      for (const auto& [dx, dy] : {Cell{1, 0}, Cell{0, 1}, Cell{-1, 0}, Cell{0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 1 || ny < 1 || nx > 9 || ny > 9 || pole(nx, ny) != 0 || dist[nx][ny] >= 0) continue;
+        dist[nx][ny] = dist[x][y] + 1;
+        queue.emplace_back(nx, ny);
+      }
+    }
+    const int want = dist[target.first][target.second];
+    const std::vector<Cell> route = Route(pole, ball, target);
+    if (want < 0) {
+      EXPECT_TRUE(route.empty()) << "trial " << trial;
+      continue;
+    }
+    ASSERT_EQ(static_cast<int>(route.size()), want) << "trial " << trial;
+    Cell at = ball;
+    for (const Cell& c : route) {
+      EXPECT_EQ(std::abs(c.first - at.first) + std::abs(c.second - at.second), 1) << "trial " << trial;
+      EXPECT_EQ(pole(c.first, c.second), 0) << "trial " << trial;
+      at = c;
+    }
+    EXPECT_EQ(at, target) << "trial " << trial;
   }
 }
 
