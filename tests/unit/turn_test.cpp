@@ -309,6 +309,23 @@ INSTANTIATE_TEST_SUITE_P(
         NewBallCase{"RunOnAFullBoard", {"1111.4567", "723456723", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"}, 1, true, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TurnTest, NewGameTwiceInARowStartsCleanEachTime) {
+  g.SetBoard({"123456712", "345671234", ".........", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.f.Score = 77;
+  for (int round = 0; round < 2; ++round) {
+    g.f.NewGame();
+    EXPECT_EQ(g.f.Score, 0);
+    EXPECT_EQ(g.BallCount(), 3);
+    // The balls placed have the colours the previews showed.
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.f.Pole(g.f.NewShar[i][1], g.f.NewShar[i][2]), g.f.Next3[i]);
+  }
+  g.Advance(200);
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_EQ(g.BallCount(), 3);
+  EXPECT_TRUE(g.BoardMatchesPole());
+}
+
 TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
   g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"});
   g.f.Next3 = {0, 1, 1, 1};
