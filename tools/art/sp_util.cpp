@@ -61,26 +61,20 @@ void Ridge(cairo_t* cr, const std::function<void()>& path, double width, double 
   cairo_set_line_width(cr, width);
   double lit = sunk ? 0.0 : 1.0;
   // Two offset strokes: light from the upper left, shade towards the lower right.
-  cairo_save(cr);
-  cairo_translate(cr, -width * 0.5, -width * 0.5);
-  cairo_new_path(cr);
-  path();
-  if (lit > 0)
-    cairo_set_source_rgba(cr, 1, 1, 0.96, 0.6 * depth);
-  else
-    cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, 0.55 * depth);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, width * 0.5, width * 0.5);
-  cairo_new_path(cr);
-  path();
-  if (lit > 0)
-    cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, 0.5 * depth);
-  else
-    cairo_set_source_rgba(cr, 1, 1, 0.96, 0.55 * depth);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  auto stroke = [&](double offset, bool light, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, offset, offset);
+    cairo_new_path(cr);
+    path();
+    if (light)
+      cairo_set_source_rgba(cr, 1, 1, 0.96, alpha);
+    else
+      cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, alpha);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  };
+  stroke(-width * 0.5, lit > 0, (lit > 0 ? 0.6 : 0.55) * depth);
+  stroke(width * 0.5, lit <= 0, (lit > 0 ? 0.5 : 0.55) * depth);
   cairo_restore(cr);
 }
 
