@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "screen/catalogue.h"
 #include "screen/display.h"
+#include "screen/score_display.h"
 
 namespace glomb {
 
@@ -111,7 +112,9 @@ class Form : public EventSink,
   int Height = 0;
 
  private:
-  void PrintSlotText(int x, int y, int boxY, const std::string& text);
+  // Wipes slot i and prints its name and number again.
+  void RedrawSlot(std::int16_t i);
+  Rect PrintSlotText(int x, int y, const std::string& text);
 
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;

@@ -40,18 +40,4 @@ struct Roster {
   std::int16_t CurPlayer = 0;          // row whose game is on the board; 0: none
 };
 
-// The name and score slots and the two columns: index 1 the game on the
-// board, 2 the leader of the roster.
-struct ScoreDisplay {
-  std::int16_t LeaderScore = 0;   // best score of row 1, set when the panel is painted
-  bool LeaderPassed = false;      // this game has reached LeaderScore
-  std::array<std::int16_t, 3> NameX{}, ScoreX{}, KolonnaX{};
-  std::int16_t NameY = 0, ScoreY = 0, KolonnaY = 0;
-};
-
-struct ExitAnimation {
-  std::int16_t ExitPoza = 0;       // 1..5 the pointer glides, 6..20 door frames 1..15
-  std::int16_t ExitX = 0, ExitY = 0;  // pointer offset when the animation started
-};
-
 }  // namespace glomb

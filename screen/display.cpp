@@ -33,36 +33,22 @@ Display::Display(Platform& platform)
 Display::~Display() = default;
 
 void Display::PaintPicture(const Image& pic, int x, int y, int w, int h, int sx, int sy) {
-  CopyRect(back_, x, y, w, h, pic, sx, sy);
+  CopyRect(hDC(), x, y, w, h, pic, sx, sy);
 }
 
-void Display::Print(std::string_view text) {
-  if (TextClip) {
-    // Draw into a copy of the clip rectangle, then put it back.
-    const Rect& c = *TextClip;
-    Image part(c.w, c.h);
-    CopyRect(part, 0, 0, c.w, c.h, back_, c.x, c.y);
-    text_->Draw(part, CurrentX - c.x, CurrentY - c.y, text, FontSize, FontBold, ForeColor);
-    CopyRect(back_, c.x, c.y, c.w, c.h, part, 0, 0);
-  } else {
-    text_->Draw(back_, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
-  }
+Rect Display::Print(std::string_view text) {
+  const Rect inked = text_->Draw(hDC(), CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
   CurrentY += text_->LineHeight(FontSize, FontBold);
   CurrentX = 0;
+  return inked;
 }
-
-std::string Display::NumberTextForm(long v) {
-  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
-}
-
-std::string Display::IntegerPrintForm(long v) { return NumberTextForm(v) + " "; }
 
 std::string Display::FontFamily() const { return text_->Family(); }
 
-void Display::Refresh() { Present(); }
+void Display::Refresh() { PresentIfChanged(); }
 
 void Display::Present() {
-  handled_ = false;
+  changed_ = false;
   if (!tooltipShown_) {
     platform_.Present(back_);
     return;
@@ -114,7 +100,7 @@ void Display::UpdateCursor() {
     platform_.SetCursor(c);
   }
   if (h != tooltipHotspot_) {
-    if (tooltipShown_) handled_ = true;  // the old tooltip must leave the screen
+    if (tooltipShown_) changed_ = true;  // the old tooltip must leave the screen
     tooltipShown_ = false;
     tooltipHotspot_ = h;
     lastMotion_ = Now();
@@ -126,13 +112,12 @@ void Display::RouteMouse(const InputEvent& e) {
   pointerY_ = e.y;
   if (e.kind == InputEvent::MouseDown && tooltipShown_) {
     tooltipShown_ = false;
-    handled_ = true;
+    changed_ = true;
   }
   UpdateCursor();
   if (e.kind == InputEvent::MouseMove && !tooltipShown_) lastMotion_ = Now();
 
   int h = HotspotAt(e.x, e.y);
-  handled_ = true;
   if (h < 0) {
     if (e.kind == InputEvent::MouseDown)
       sink_->Form_MouseDown(e.button, e.shift, static_cast<float>(e.x), static_cast<float>(e.y));
@@ -155,19 +140,17 @@ void Display::Dispatch(const InputEvent& e) {
       UpdateCursor();
       break;
     case InputEvent::KeyDown:
-      if (e.keyCode != 0) {
-        handled_ = true;
-        sink_->Form_KeyDown(e.keyCode, e.shift);
-      }
+      if (e.keyCode != 0) sink_->Form_KeyDown(e.keyCode, e.shift);
       break;
     case InputEvent::Expose:
-      handled_ = true;
+      changed_ = true;  // the window system lost what it showed
       break;
     case InputEvent::Quit:
-      handled_ = true;
       sink_->Form_Unload();
       break;
   }
+  // What the handler drew is on screen when it returns.
+  PresentIfChanged();
 }
 
 double Display::NextDeadline() const {
@@ -185,7 +168,7 @@ void Display::FireDueTimers() {
   const double now = Now();
   if (now >= TooltipDeadline()) {
     tooltipShown_ = true;
-    handled_ = true;
+    changed_ = true;
   }
   std::array<int, kTimerCount> due{};
   int n = 0;
@@ -202,7 +185,6 @@ void Display::FireDueTimers() {
     t.deadline_ += t.interval_;
     if (t.deadline_ <= now) t.deadline_ = now + t.interval_;
     t.running_ = true;
-    handled_ = true;
     try {
       sink_->TimerTick(static_cast<TimerId>(due[k]));
     } catch (...) {
@@ -210,6 +192,7 @@ void Display::FireDueTimers() {
       throw;
     }
     t.running_ = false;
+    PresentIfChanged();  // what the tick drew is on screen when it returns
   }
 }
 
@@ -222,7 +205,7 @@ void Display::DoEvents() {
   InputEvent e;
   while (!ended_ && platform_.PollEvent(e)) Dispatch(e);
   FireDueTimers();
-  if (handled_) Present();
+  PresentIfChanged();
 }
 
 void Display::Delay(int Count) {
@@ -239,7 +222,7 @@ void Display::Run(EventSink& form) {
     form.Form_Load();
     platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
     form.Form_Activate();
-    Present();
+    Present();  // the first frame, whatever start-up drew
   } catch (const ProgramEnded&) {
     ended_ = true;
     return;
@@ -252,17 +235,15 @@ void Display::RunUntil(double until) {
     InputEvent e;
     while (!ended_) {
       FireDueTimers();
-      if (handled_) Present();
+      PresentIfChanged();
       const double deadline = std::min(NextDeadline(), until);
       if (deadline == until && Now() >= until) {
         // Time is up: handle what is already waiting, then stop.
-        while (!ended_ && platform_.PollEvent(e)) Dispatch(e);
-        FireDueTimers();
-        if (handled_) Present();
+        DoEvents();
         break;
       }
       if (platform_.WaitEvent(e, deadline)) Dispatch(e);
-      if (handled_) Present();
+      PresentIfChanged();
     }
   } catch (const ProgramEnded&) {
     ended_ = true;

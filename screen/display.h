@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,8 +132,12 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // The persistent back image of the client area (the window's hDC).
-  Image& hDC() { return back_; }
+  // The persistent back image of the client area (the window's hDC). Whoever
+  // takes it to draw marks it changed, so the drawing reaches the screen.
+  Image& hDC() {
+    changed_ = true;
+    return back_;
+  }
   const Image& BackImage() const { return back_; }
 
   // Opaque copy from a picture into the back image.
@@ -148,16 +151,9 @@ class Display {
   bool FontBold = true;
   std::uint32_t ForeColor = 0;    // 0x00BBGGRR
   // Prints text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY moves
-  // down by one line, as a print statement does.
-  void Print(std::string_view text);
-  // While set, printed glyphs reach only this rectangle of the back image.
-  struct Rect {
-    int x, y, w, h;
-  };
-  std::optional<Rect> TextClip;
-  // The number forms of printed values.
-  static std::string IntegerPrintForm(long v);  // " 12 ", "-3 "
-  static std::string NumberTextForm(long v);    // " 12", "-3"
+  // down by one line, as a print statement does. Returns the rectangle the
+  // glyphs may have touched, so a caller can wipe all of it later.
+  Rect Print(std::string_view text);
   // Name of the face that text is drawn in (the requested one or its stand-in).
   std::string FontFamily() const;
 
@@ -165,7 +161,8 @@ class Display {
   Hotspot& hotspot(HotspotId h) { return hotspots_[static_cast<int>(h)]; }
   const Hotspot& hotspot(HotspotId h) const { return hotspots_[static_cast<int>(h)]; }
 
-  // Puts the back image on screen now.
+  // Puts the back image on screen now. Drawing also reaches the screen by
+  // itself: when the handler that drew returns, and at every DoEvents pass.
   void Refresh();
   void Beep() { platform_.Beep(); }
   // Handles every pending event and due timer, then returns.
@@ -217,7 +214,12 @@ class Display {
   std::array<Hotspot, kHotspotCount> hotspots_;
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
-  bool handled_ = false;  // something ran since the last present
+  // The frame on screen is out of date: something was drawn into the back
+  // image, or the tooltip came or went, since the last present.
+  bool changed_ = false;
+  void PresentIfChanged() {
+    if (changed_) Present();
+  }
 
   // Pointer and tooltip.
   int pointerX_ = -1, pointerY_ = -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/form.h"
+#include "game/number_forms.h"
 #include "screen/transparent.h"
 
 namespace glomb {
@@ -22,32 +23,36 @@ void Form::UpdateScores() {
 }
 
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
-// the black face over it. Both stay inside the box that clears the slot, so
-// the next clear takes all of it away: our face's shadow reaches a few rows
-// below the box and the shadow starts left of it.
-void Form::PrintSlotText(int x, int y, int boxY, const std::string& text) {
-  d.TextClip = Display::Rect{x, boxY, 120, 30};
+// the black face over it.
+Rect Form::PrintSlotText(int x, int y, const std::string& text) {
   d.CurrentX = x - 3;
   d.CurrentY = y + 3;
   d.FontSize = 21;
   d.ForeColor = RGB(100, 100, 100);
-  d.Print(text);
+  const Rect shadow = d.Print(text);
   d.CurrentX = x;
   d.CurrentY = y;
   d.FontSize = 20;
   d.ForeColor = 0;
-  d.Print(text);
-  d.TextClip.reset();
+  return Union(shadow, d.Print(text));
+}
+
+void Form::RedrawSlot(std::int16_t i) {
+  const Rect boxes[] = {{NameX[i], NameY, 120, 30}, {ScoreX[i], ScoreY + 2, 120, 30}, SlotInk[i]};
+  for (const Rect& r : boxes) d.PaintPicture(sp.pbForm, r.x, r.y, r.w, r.h, r.x, r.y);
+  SlotInk[i] = Rect{};
+  if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, SlotName[i]);
+  if (!SlotNumber[i].empty()) SlotInk[i] = Union(SlotInk[i], PrintSlotText(ScoreX[i], ScoreY, SlotNumber[i]));
 }
 
 void Form::PrintName(std::int16_t i, const std::string& N) {
-  d.PaintPicture(sp.pbForm, NameX[i], NameY, 120, 30, NameX[i], NameY);
-  if (!N.empty()) PrintSlotText(NameX[i], NameY, NameY, N);
+  SlotName[i] = N;
+  RedrawSlot(i);
 }
 
 void Form::PrintScore(std::int16_t i, std::int16_t S) {
-  d.PaintPicture(sp.pbForm, ScoreX[i], ScoreY + 2, 120, 30, ScoreX[i], ScoreY + 2);
-  if (S > 0) PrintSlotText(ScoreX[i], ScoreY, ScoreY + 2, Display::IntegerPrintForm(S));
+  SlotNumber[i] = S > 0 ? IntegerPrintForm(S) : std::string();
+  RedrawSlot(i);
 }
 
 void Form::PaintKolonna(std::int16_t i, float High) {

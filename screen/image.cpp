@@ -21,6 +21,13 @@ bool Clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, const Image& dst, 
 
 }  // namespace
 
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return Rect{x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
 void CopyRect(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy) {
   if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
   if (&dst == &src && dy > sy) {

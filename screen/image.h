@@ -24,6 +24,15 @@ constexpr Pixel MakePixel(int r, int g, int b) { return PixelFromColor(RGB(r, g,
 // The colour that keyed sheets hold around their shapes: RGB(138, 255, 0).
 constexpr std::uint32_t kKeyColor = 0xFF8A;
 
+// A rectangle in pixels.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect&) const = default;
+};
+// The smallest rectangle holding both.
+Rect Union(const Rect& a, const Rect& b);
+
 struct Image {
   int w = 0;
   int h = 0;

@@ -211,10 +211,10 @@ TextRenderer::~TextRenderer() {
   if (impl_->ttfReady) TTF_Quit();
 }
 
-void TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
+Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
                         bool bold, std::uint32_t color) {
   const Coverage* c = impl_->Render(text, points, bold);
-  if (!c) return;
+  if (!c) return Rect{x, y, 0, 0};
   const Pixel ink = PixelFromColor(color);
   const int x0 = std::max(0, -x), y0 = std::max(0, -y);
   const int x1 = std::min(c->w, target.w - x), y1 = std::min(c->h, target.h - y);
@@ -227,6 +227,7 @@ void TextRenderer::Draw(Image& target, int x, int y, std::string_view text, doub
       out = a[col] == 255 ? ink : Mix(out, ink, a[col]);
     }
   }
+  return Rect{x, y, c->w, c->h};
 }
 
 int TextRenderer::LineHeight(double points, bool bold) {

@@ -22,8 +22,9 @@ class TextRenderer {
 
   // Draws `text` with its top-left corner at (x, y), blending the glyphs over
   // what `target` holds: pixels between glyphs keep their colour.
-  // `points` is the size at 96 dpi; `color` is 0x00BBGGRR.
-  void Draw(Image& target, int x, int y, std::string_view text, double points, bool bold,
+  // `points` is the size at 96 dpi; `color` is 0x00BBGGRR. Returns the
+  // rectangle of the rendered text, every glyph's ink inside it.
+  Rect Draw(Image& target, int x, int y, std::string_view text, double points, bool bold,
             std::uint32_t color);
   // Height of one line of text at that size (what a print moves down by).
   int LineHeight(double points, bool bold);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/number_forms.h"
 #include "screen/display.h"
 #include "screen/platform_headless.h"
 #include "screen/transparent.h"
@@ -305,6 +306,64 @@ TEST_F(DisplayTest, TheExitKeyHidesThePointer) {
   EXPECT_EQ(p.cursor, CursorKind::Arrow);
 }
 
+// --- What reaches the screen ---------------------------------------------------
+
+// A handler draws, refreshes, then draws again: the last drawing is on screen
+// when the handler returns, whatever event ran it, with nothing else to come.
+TEST_F(DisplayTest, DrawingAfterTheLastRefreshIsOnScreenWhenTheHandlerReturns) {
+  const Image red(10, 10, MakePixel(255, 0, 0)), blue(10, 10, MakePixel(0, 0, 255));
+  auto draw = [&] {
+    d.PaintPicture(red, 100, 100);
+    d.Refresh();
+    d.PaintPicture(blue, 100, 100);
+  };
+  sink.onFormDown = draw;
+  sink.onTick = [&](TimerId) {
+    d.timer(TimerId::tAni).SetEnabled(false);
+    draw();
+  };
+  for (int how = 0; how < 2; ++how) {
+    SCOPED_TRACE(how == 0 ? "click" : "timer");
+    d.PaintPicture(Image(10, 10), 100, 100);
+    d.Refresh();
+    if (how == 0) {
+      p.Click(500, 20);
+    } else {
+      d.timer(TimerId::tAni).SetInterval(40);
+      d.timer(TimerId::tAni).SetEnabled(true);
+    }
+    Advance(100);
+    ASSERT_EQ(p.frame.w, Display::kWidth);
+    EXPECT_EQ(p.frame.At(105, 105), MakePixel(0, 0, 255));
+    EXPECT_EQ(p.frame, d.BackImage());
+  }
+}
+
+// Inside a handler, each DoEvents pass of a Delay puts what was drawn so far
+// on screen: a walking ball's erased cell shows during the pause.
+TEST_F(DisplayTest, EveryPassOfADelayPresentsPendingDrawing) {
+  const Image green(10, 10, MakePixel(0, 255, 0));
+  std::vector<Pixel> seen;
+  sink.onFormDown = [&] {
+    d.PaintPicture(green, 50, 50);
+    p.onPresent = [&](const Image& f) { seen.push_back(f.At(55, 55)); };
+    d.Delay(3);
+    p.onPresent = nullptr;
+  };
+  p.Click(500, 20);
+  Advance(1);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), MakePixel(0, 255, 0));
+}
+
+TEST_F(DisplayTest, PointerMovesThatDrawNothingPresentNothing) {
+  d.Refresh();
+  const int before = p.presents;
+  for (int i = 0; i < 5; ++i) p.Move(10 + i, 10);
+  Advance(1);
+  EXPECT_EQ(p.presents, before);
+}
+
 // --- Text ----------------------------------------------------------------------
 
 TEST_F(DisplayTest, PrintLeavesPixelsBetweenGlyphsAndMovesDown) {
@@ -329,9 +388,10 @@ TEST_F(DisplayTest, PrintLeavesPixelsBetweenGlyphsAndMovesDown) {
 }
 
 TEST(NumberForms, SignBlankAndTrailingBlank) {
-  EXPECT_EQ(Display::IntegerPrintForm(125), " 125 ");
-  EXPECT_EQ(Display::IntegerPrintForm(-3), "-3 ");
-  EXPECT_EQ(Display::NumberTextForm(0), " 0");
+  EXPECT_EQ(IntegerPrintForm(125), " 125 ");
+  EXPECT_EQ(IntegerPrintForm(-3), "-3 ");
+  EXPECT_EQ(NumberTextForm(0), " 0");
+  EXPECT_EQ(PlainForm(-3), "-3");
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ struct Game {
     f.Form_Load();
     f.Form_Activate();
   }
-  void Advance(double ms) { d.RunUntil(d.Now() + ms); }
+  // Lets time pass; then, at rest, the screen shows what was drawn.
+  void Advance(double ms) {
+    d.RunUntil(d.Now() + ms);
+    EXPECT_TRUE(d.TooltipShown() || p.frame == d.BackImage()) << "the presented frame is not the back image";
+  }
 
   // The next free-cell searches hit these cells on their first try.
   void ScriptCells(std::initializer_list<std::pair<int, int>> cells) {
@@ -92,9 +96,10 @@ struct Game {
     if (Cvet) PaintTransparentPicture(cell, 0, 0, kCell, kCell, sp.pbShar[Cvet], 0, kCell * Poza, kKeyColor, 0);
     return cell;
   }
+  // Cell (x, y) as the player sees it: in the frame last put on screen.
   Image ShownCell(int x, int y) const {
     Image cell(kCell, kCell);
-    CopyRect(cell, 0, 0, kCell, kCell, d.BackImage(), CellLeft(x), CellTop(y));
+    CopyRect(cell, 0, 0, kCell, kCell, p.frame, CellLeft(x), CellTop(y));
     return cell;
   }
   // Every cell of the board shows exactly the ball that Pole holds, at rest.

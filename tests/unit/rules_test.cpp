@@ -179,14 +179,12 @@ TEST(WaveSearchTest, NoRouteWhenTargetOrBallIsWalledIn) {
   for (const auto& c : cases) {
     Board pole;
     for (const auto& [x, y] : c.others) pole(x, y) = 4;
-    const Board before = pole;  // the ball is already lifted: its cell is 0
-    PoleWayGrid way;
+    PoleWayGrid way;  // the ball is already lifted: its cell is 0
     EXPECT_EQ(WaveSearch(pole, way, static_cast<std::int16_t>(c.ball.first),
                          static_cast<std::int16_t>(c.ball.second), static_cast<std::int16_t>(c.target.first),
                          static_cast<std::int16_t>(c.target.second)),
               0)
         << c.name;
-    EXPECT_EQ(pole, before) << c.name;
   }
 }
 

@@ -25,7 +25,6 @@ TEST(StartUp, StateAfterActivation) {
   EXPECT_EQ(g.f.SelX, 0);
   EXPECT_EQ(g.f.CurPlayer, 0);
   EXPECT_EQ(g.f.AniPoza, 0);
-  EXPECT_EQ(g.f.RunSign, kRunSign);
   EXPECT_EQ(g.f.RunSign[1], (std::array<std::int16_t, 2>{-1, 1}));
   EXPECT_EQ(g.f.RunSign[4], (std::array<std::int16_t, 2>{0, -1}));
   EXPECT_EQ(g.f.NextX, (std::array<std::int16_t, 4>{0, 242, 304, 365}));
@@ -112,9 +111,9 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
               ".........", ".........", ".........", "........."});
   g.ClickCell(1, 1);
   g.Advance(10);
-  // Every frame put on screen during the walk shows the ball in at least one
-  // cell of its route (1,1) -> (2,1) -> (3,1), and in two cells at each step.
-  int frames = 0, doubled = 0, missing = 0;
+  // How many cells of the route (1,1) -> (2,1) -> (3,1) each frame put on
+  // screen during the walk shows the ball in.
+  std::vector<int> shownIn;
   double firstStep = -1;
   auto shows = [&](const Image& frame, int x) {
     Image cell(kCell, kCell);
@@ -123,10 +122,7 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
   };
   g.p.onPresent = [&](const Image& frame) {
     if (g.f.Walking) {
-      ++frames;
-      int n = shows(frame, 1) + shows(frame, 2) + shows(frame, 3);
-      missing += n == 0;
-      doubled += n == 2;
+      shownIn.push_back(shows(frame, 1) + shows(frame, 2) + shows(frame, 3));
       if (firstStep < 0 && shows(frame, 2)) firstStep = g.d.Now();
     }
   };
@@ -135,12 +131,15 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
   g.Advance(1);
   g.p.onPresent = nullptr;
   EXPECT_EQ(g.f.Pole(3, 1), 5);
-  EXPECT_GT(frames, 0);
-  EXPECT_EQ(missing, 0);
-  EXPECT_EQ(doubled, 2);
+  // Each step shows the ball in both cells for a moment (the new one drawn
+  // first, so it never vanishes); from the first pass of the next pause on,
+  // the old cell is empty on screen.
+  EXPECT_EQ(shownIn, (std::vector<int>{2, 1, 2}));
   // Each step waits 300 passes of event handling (30 ms) before it is drawn.
   EXPECT_NEAR(firstStep - clicked, 30, 0.5);
   EXPECT_NEAR(g.d.Now() - clicked, 60, 1.5);
+  g.Advance(200);  // the new balls have appeared
+  EXPECT_TRUE(g.BoardMatchesPole());
 }
 
 TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {

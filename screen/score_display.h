@@ -1,0 +1,32 @@
+// State of the name and score slots at the top and the two marble columns
+// at the bottom, and of the exit key's animation. Index 1 belongs to the game
+// on the board, 2 to the leader of the roster.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/image.h"
+
+namespace glomb {
+
+struct ScoreDisplay {
+  std::int16_t LeaderScore = 0;   // best score of row 1, set when the panel is painted
+  bool LeaderPassed = false;      // this game has reached LeaderScore
+  std::array<std::int16_t, 3> NameX{}, ScoreX{}, KolonnaX{};
+  std::int16_t NameY = 0, ScoreY = 0, KolonnaY = 0;
+  // What each slot shows, and the rectangle its last text may have inked.
+  // Glyphs are drawn whole, so a shadow or a descender can reach outside the
+  // slot's boxes; the next change wipes this rectangle too, and prints the
+  // name and the number again, so neither leaves a smudge or nibbles the other.
+  std::array<std::string, 3> SlotName{}, SlotNumber{};
+  std::array<Rect, 3> SlotInk{};
+};
+
+struct ExitAnimation {
+  std::int16_t ExitPoza = 0;          // 1..5 the pointer glides, 6..20 door frames 1..15
+  std::int16_t ExitX = 0, ExitY = 0;  // pointer offset when the animation started
+};
+
+}  // namespace glomb
