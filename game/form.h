@@ -114,7 +114,7 @@ class Form : public EventSink,
  private:
   // Wipes slot i and prints its name and number again.
   void RedrawSlot(std::int16_t i);
-  Rect PrintSlotText(int x, int y, const std::string& text);
+  Rect PrintSlotText(int x, int y, int right, const std::string& text);
 
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;

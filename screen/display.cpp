@@ -43,6 +43,8 @@ Rect Display::Print(std::string_view text) {
   return inked;
 }
 
+int Display::TextWidth(std::string_view text) const { return text_->TextWidth(text, FontSize, FontBold); }
+
 std::string Display::FontFamily() const { return text_->Family(); }
 
 void Display::Refresh() { PresentIfChanged(); }

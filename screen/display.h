@@ -154,6 +154,8 @@ class Display {
   // down by one line, as a print statement does. Returns the rectangle the
   // glyphs may have touched, so a caller can wipe all of it later.
   Rect Print(std::string_view text);
+  // Width in pixels of `text` at the current size and weight.
+  int TextWidth(std::string_view text) const;
   // Name of the face that text is drawn in (the requested one or its stand-in).
   std::string FontFamily() const;
 

@@ -1,5 +1,6 @@
 // The name and score slots at the top and the two marble columns at the
 // bottom: slot and column 1 show the game on the board, 2 the leader.
+#include <algorithm>
 #include <cmath>
 
 #include "game/form.h"
@@ -23,16 +24,28 @@ void Form::UpdateScores() {
 }
 
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
-// the black face over it.
-Rect Form::PrintSlotText(int x, int y, const std::string& text) {
+// the black face over it. Text that would reach `right` (the board beside
+// slot 1, the window's edge beside slot 2) is drawn smaller, in quarter
+// points, rather than cut or spilled over the board and the previews.
+Rect Form::PrintSlotText(int x, int y, int right, const std::string& text) {
+  auto reach = [&](double face) {
+    d.FontSize = face + 1;
+    const int shadow = x - 3 + d.TextWidth(text);
+    d.FontSize = face;
+    return std::max(shadow, x + d.TextWidth(text));
+  };
+  double face = 20;
+  if (const int r = reach(face); r > right)
+    face = std::floor(4 * face * (right - x + 3) / (r - x + 3)) / 4;
+  while (face > 1 && reach(face) > right) face -= 0.25;
   d.CurrentX = x - 3;
   d.CurrentY = y + 3;
-  d.FontSize = 21;
+  d.FontSize = face + 1;
   d.ForeColor = RGB(100, 100, 100);
   const Rect shadow = d.Print(text);
   d.CurrentX = x;
   d.CurrentY = y;
-  d.FontSize = 20;
+  d.FontSize = face;
   d.ForeColor = 0;
   return Union(shadow, d.Print(text));
 }
@@ -40,9 +53,11 @@ Rect Form::PrintSlotText(int x, int y, const std::string& text) {
 void Form::RedrawSlot(std::int16_t i) {
   const Rect boxes[] = {{NameX[i], NameY, 120, 30}, {ScoreX[i], ScoreY + 2, 120, 30}, SlotInk[i]};
   for (const Rect& r : boxes) d.PaintPicture(sp.pbForm, r.x, r.y, r.w, r.h, r.x, r.y);
+  const int right = i == 1 ? kBoardX : Display::kWidth;
   SlotInk[i] = Rect{};
-  if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, SlotName[i]);
-  if (!SlotNumber[i].empty()) SlotInk[i] = Union(SlotInk[i], PrintSlotText(ScoreX[i], ScoreY, SlotNumber[i]));
+  if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, right, SlotName[i]);
+  if (!SlotNumber[i].empty())
+    SlotInk[i] = Union(SlotInk[i], PrintSlotText(ScoreX[i], ScoreY, right, SlotNumber[i]));
 }
 
 void Form::PrintName(std::int16_t i, const std::string& N) {

@@ -1,6 +1,8 @@
 // Turns played as a person plays them, on the headless platform: start-up,
 // selecting, walking, scoring, new balls and their appearance, the game-over
 // hand-off, and the score columns.
+#include "game/number_forms.h"
+#include "screen/text.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
@@ -439,6 +441,65 @@ TEST_F(TurnTest, TheExitDoorEndsTheProgramAtOnce) {
   EXPECT_TRUE(g.d.Ended());
   EXPECT_EQ(g.f.SelX, 0);
   EXPECT_EQ(g.p.beeps, 0);
+}
+
+std::string FirstDifference(const Image& a, const Image& b) {
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (a.At(x, y) != b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// The top of the window as the player must see slot i holding `name` and
+// `number`: the background, then each text's grey shadow (one point larger,
+// 3 pixels left and down) and its black face, every glyph whole. The face is
+// 20 points, or the largest quarter-point size at which the text ends before
+// the board (slot 1) or the window's edge (slot 2).
+Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
+  Image want = g.p.frame;
+  const int x = g.f.NameX[i], right = i == 1 ? kBoardX : Display::kWidth;
+  CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
+  TextRenderer text("PetersburgCTT");
+  const bool bold = g.d.FontBold;
+  const std::pair<const std::string*, int> lines[] = {{&name, g.f.NameY}, {&number, g.f.ScoreY}};
+  for (const auto& [t, y] : lines) {
+    double face = 20;
+    while (std::max(x - 3 + text.TextWidth(*t, face + 1, bold), x + text.TextWidth(*t, face, bold)) > right)
+      face -= 0.25;
+    text.Draw(want, x - 3, y + 3, *t, face + 1, bold, RGB(100, 100, 100));
+    text.Draw(want, x, y, *t, face, bold, 0);
+  }
+  return want;
+}
+
+TEST_F(TurnTest, SlotTextIsDrawnWholeAndReplacedWithoutATrace) {
+  struct Step {
+    const char* name;
+    std::int16_t score;
+  };
+  // Descenders, a name wider than the slot, a score under a name with
+  // descenders, and back to the short name.
+  const Step steps[] = {{"Peggy", 0}, {"Peggy", 5}, {"WWWWWWWWW", 5}, {"WWWWWWWWW", 123}, {"Peggy", 123},
+                        {"jqy", 32767}, {"", 0}};
+  for (std::int16_t i : {1, 2}) {
+    for (const Step& s : steps) {
+      g.f.PrintName(i, s.name);
+      g.f.PrintScore(i, s.score);
+      g.Advance(0);
+      const std::string number = s.score > 0 ? IntegerPrintForm(s.score) : "";
+      const Image want = ExpectedSlotArea(g, i, s.name, number);
+      EXPECT_TRUE(g.p.frame == want) << "slot " << i << ": " << s.name << " " << s.score << ", first difference at "
+                                     << FirstDifference(g.p.frame, want);
+    }
+  }
+  // The cases matter: "Peggy" inks below its 30-pixel box, and nine capitals
+  // at 20 points would reach over the board.
+  const Image peggy = ExpectedSlotArea(g, 1, "Peggy", "");
+  bool below = false;
+  for (int y = g.f.NameY + 30; y < g.f.NameY + 40; ++y)
+    for (int x = 20; x < 140; ++x) below |= peggy.At(x, y) != g.sp.pbForm.At(x, y);
+  EXPECT_TRUE(below);
+  EXPECT_GT(TextRenderer("PetersburgCTT").TextWidth("WWWWWWWWW", 20, g.d.FontBold), kBoardX - 20);
 }
 
 TEST_F(TurnTest, ClearingASlotTakesAllOfItsTextAway) {
