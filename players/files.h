@@ -1,0 +1,32 @@
+// The one place where the game touches the disk: finding its own directory,
+// reading a file whole, and writing a file so that a crash or a full disk
+// never leaves half of it behind. A failed write says so on standard error;
+// nothing else here prints.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glomb {
+
+// The directory that holds the running executable, wherever it was started
+// from. Throws std::runtime_error when /proc/self/exe cannot be read.
+std::filesystem::path ExecutableDirectory();
+
+// Reads the whole of `file`. Empty when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Replaces `file` with `bytes` in one step: writes a hidden temporary in the
+// same directory, flushes it to disk and renames it over `file`. New files
+// get mode 0644. On failure the old file is left as it was, no temporary
+// remains, one line "glomb: cannot write <path>: <reason>" goes to standard
+// error, and the result is false.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Appends `bytes` to `file`, creating it (mode 0644) when missing, and
+// flushes it to disk. Reports a failure like ReplaceFile and returns false.
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace glomb

@@ -1,0 +1,207 @@
+// Tests of the game's disk access in real temporary directories: whole-file
+// replacement that leaves no temporary and keeps the old file when it fails
+// (also when the tests run as root), appending, and finding the directory of
+// the running executable.
+#include "players/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace glomb {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A fresh directory under /tmp, open to everyone for reading (mode 0755) so
+// an unprivileged child can reach it; removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char name[] = "/tmp/glomb_files_test_XXXXXX";
+    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = name;
+    ::chmod(name, 0755);
+  }
+  ~ScratchDir() {
+    ::chmod(path_.c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+  // Names of all entries, hidden ones included, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+using Names = std::vector<std::string>;
+
+int ModeOf(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+int CountLines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST(FilesReplaceTest, WritesTheBytesAndLeavesNoTemporary) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "Anna";
+  const std::string bytes = " 1 \r\n\0 and more\n"s;
+  ASSERT_TRUE(ReplaceFile(file, bytes));
+  EXPECT_EQ(ReadWholeFile(file), bytes);
+  EXPECT_EQ(dir.Entries(), Names{"Anna"});
+  EXPECT_EQ(ModeOf(file), 0644);
+}
+
+TEST(FilesReplaceTest, NothingOfTheOldContentRemains) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "GlombList";
+  ASSERT_TRUE(ReplaceFile(file, std::string(5000, 'x')));
+  ASSERT_TRUE(ReplaceFile(file, "0\r\n"));
+  EXPECT_EQ(ReadWholeFile(file), "0\r\n");
+  ASSERT_TRUE(ReplaceFile(file, ""));
+  EXPECT_EQ(ReadWholeFile(file), "");
+  EXPECT_EQ(dir.Entries(), Names{"GlombList"});
+}
+
+// Exit codes of the child that tries to write into a read-only directory.
+enum ChildResult { kWriteRefused = 0, kCannotDropRoot = 10, kDirectoryWritable = 11, kReplaceSucceeded = 12 };
+
+TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "GlombList";
+  const std::string old = " 1  Tarvel\r\n";
+  ASSERT_TRUE(ReplaceFile(file, old));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+
+  int err_pipe[2];
+  ASSERT_EQ(::pipe(err_pipe), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Root writes into a read-only directory anyway, so become nobody first.
+    ::dup2(err_pipe[1], STDERR_FILENO);
+    ::close(err_pipe[0]);
+    ::close(err_pipe[1]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotDropRoot);
+    const fs::path probe = dir.path() / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::_exit(kDirectoryWritable);
+    ::_exit(ReplaceFile(file, "something new\r\n") ? kReplaceSucceeded : kWriteRefused);
+  }
+  ::close(err_pipe[1]);
+  std::string err;
+  char buf[512];
+  for (ssize_t n; (n = ::read(err_pipe[0], buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    err.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(err_pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), kWriteRefused) << err;
+
+  EXPECT_EQ(err, "glomb: cannot write " + file.string() + ": " + std::strerror(EACCES) + "\n");
+  EXPECT_EQ(ReadWholeFile(file), old);
+  EXPECT_EQ(dir.Entries(), Names{"GlombList"});
+}
+
+// A directory standing where the file should go lets the temporary be made
+// and written, and only the final rename fails.
+TEST(FilesReplaceTest, FailedRenameRemovesTheTemporary) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "Bob";
+  ASSERT_TRUE(fs::create_directory(file));
+  ASSERT_TRUE(ReplaceFile(file / "inside", "kept"));
+
+  testing::internal::CaptureStderr();
+  const bool ok = ReplaceFile(file, "lost\r\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(CountLines(err), 1) << err;
+  EXPECT_EQ(err.rfind("glomb: cannot write " + file.string() + ": ", 0), 0u) << err;
+  EXPECT_EQ(dir.Entries(), Names{"Bob"});
+  EXPECT_EQ(ReadWholeFile(file / "inside"), "kept");
+}
+
+TEST(FilesReplaceTest, RelativePathIsReportedInFull) {
+  ScratchDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  testing::internal::CaptureStderr();
+  const bool ok = ReplaceFile("missing/GlombList", "x");
+  const std::string err = testing::internal::GetCapturedStderr();
+  fs::current_path(before);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(err, "glomb: cannot write " + (dir.path() / "missing/GlombList").string() + ": " +
+                     std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(dir.Entries(), Names{});
+}
+
+TEST(FilesAppendTest, CreatesAMissingFileThenAppends) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "Cy";
+  ASSERT_TRUE(AppendToFile(file, " 1 \r\n"));
+  EXPECT_EQ(ReadWholeFile(file), " 1 \r\n");
+  ASSERT_TRUE(AppendToFile(file, " 0 \r\n"));
+  EXPECT_EQ(ReadWholeFile(file), " 1 \r\n 0 \r\n");
+  EXPECT_EQ(dir.Entries(), Names{"Cy"});
+}
+
+TEST(FilesAppendTest, FailureIsReportedOnOneLine) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "no" / "Cy";
+  testing::internal::CaptureStderr();
+  const bool ok = AppendToFile(file, "x");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(err, "glomb: cannot write " + file.string() + ": " + std::strerror(ENOENT) + "\n");
+}
+
+TEST(FilesReadTest, MissingFileOrDirectoryReadsAsNothing) {
+  ScratchDir dir;
+  EXPECT_EQ(ReadWholeFile(dir.path() / "nobody"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir.path()), std::nullopt);
+}
+
+TEST(FilesExecutableTest, DirectoryOfTheRunningBinaryWhateverTheCurrentDirectory) {
+  const fs::path exe = fs::read_symlink("/proc/self/exe");
+  ScratchDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  const fs::path found = ExecutableDirectory();
+  fs::current_path(before);
+
+  EXPECT_EQ(found, exe.parent_path());
+  EXPECT_NE(found, dir.path());
+  EXPECT_TRUE(fs::is_regular_file(found / exe.filename()));
+}
+
+}  // namespace
+}  // namespace glomb
