@@ -19,6 +19,35 @@ struct TurnTest : ::testing::Test {
   }
 };
 
+std::string FirstDifference(const Image& a, const Image& b) {
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (a.At(x, y) != b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// The top of the window as the player must see slot i holding `name` and
+// `number`: the background, then each text's grey shadow (one point larger,
+// 3 pixels left and down) and its black face, every glyph whole. The face is
+// 20 points, or the largest quarter-point size at which the text ends before
+// the board (slot 1) or the window's edge (slot 2).
+Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
+  Image want = g.p.frame;
+  const int x = g.f.NameX[i], right = i == 1 ? kBoardX : Display::kWidth;
+  CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
+  TextRenderer text("PetersburgCTT");
+  const bool bold = g.d.FontBold;
+  const std::pair<const std::string*, int> lines[] = {{&name, g.f.NameY}, {&number, g.f.ScoreY}};
+  for (const auto& [t, y] : lines) {
+    double face = 20;
+    while (std::max(x - 3 + text.TextWidth(*t, face + 1, bold), x + text.TextWidth(*t, face, bold)) > right)
+      face -= 0.25;
+    text.Draw(want, x - 3, y + 3, *t, face + 1, bold, RGB(100, 100, 100));
+    text.Draw(want, x, y, *t, face, bold, 0);
+  }
+  return want;
+}
+
 TEST(StartUp, StateAfterActivation) {
   Game g;
   g.Start();
@@ -51,8 +80,14 @@ TEST(StartUp, StateAfterActivation) {
 
 TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   Game g;
+  // The start-up game's previews and three cells, then the previews that
+  // follow the appearance: every colour differs from the one before it.
+  for (int c : {1, 2, 3}) g.rnd->Push(R::For(c, 7));
+  g.ScriptCells({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+  for (int c : {4, 5, 6}) g.rnd->Push(R::For(c, 7));
   g.Start();
   const auto firstColours = g.f.Next3;
+  ASSERT_EQ(firstColours, (std::array<std::int16_t, 4>{3, 1, 2, 3}));
   int x = g.f.NewShar[1][1], y = g.f.NewShar[1][2];
   EXPECT_EQ(g.f.Pole(x, y), firstColours[1]);
   g.Advance(40);
@@ -64,9 +99,10 @@ TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
   EXPECT_TRUE(g.BoardMatchesPole());
   // The previews show the next colours' small balls.
+  EXPECT_EQ(g.f.Next3, (std::array<std::int16_t, 4>{3, 4, 5, 6}));
   for (int i = 1; i <= 3; ++i) {
     Image shown(kCell, kCell), want(kCell, kCell);
-    CopyRect(shown, 0, 0, kCell, kCell, g.d.BackImage(), g.f.NextX[i], g.f.NextY);
+    CopyRect(shown, 0, 0, kCell, kCell, g.p.frame, g.f.NextX[i], g.f.NextY);
     CopyRect(want, 0, 0, kCell, kCell, g.sp.pbShar[g.f.Next3[i]], 0, 5 * kCell);
     for (int py = 0; py < kCell; ++py)
       for (int px = 0; px < kCell; ++px)
@@ -284,22 +320,28 @@ struct NewBallCase {
   int score;
 };
 
+void PrintTo(const NewBallCase& c, std::ostream* os) { *os << c.name; }
+
 class NewBalls : public TurnTest, public ::testing::WithParamInterface<NewBallCase> {};
 
 TEST_P(NewBalls, PlacedAnimatedAndChecked) {
   const NewBallCase& c = GetParam();
   g.SetBoard(c.rows);
-  g.f.Next3 = {0, 1, 1, 2};
+  g.f.Next3 = {0, 1, 2, 6};
   g.f.Add3Shara();
   EXPECT_EQ(g.f.Next3[0], c.placed);
   EXPECT_EQ(g.f.PoleFull, c.full);
+  // The balls take the previewed colours in order.
+  for (int i = 1; i <= c.placed; ++i) EXPECT_EQ(g.f.Pole(g.f.NewShar[i][1], g.f.NewShar[i][2]), g.f.Next3[i]);
   g.Advance(200);
   EXPECT_EQ(g.f.Score, c.score);
   EXPECT_EQ(g.d.timer(TimerId::tGameOver).Enabled(), c.gameOver);
   if (!c.gameOver) { EXPECT_TRUE(g.BoardMatchesPole()); }
+  // A run of the new balls reaches the score slot at once.
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, g.f.SlotName[1], c.score ? IntegerPrintForm(c.score) : ""));
 }
 
-// Cells with '.' are empty; the new colours are 1, 1, 2.
+// Cells with '.' are empty; the new colours are 1, 2, 6.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewBalls,
     ::testing::Values(
@@ -327,24 +369,41 @@ TEST_F(TurnTest, NewGameTwiceInARowStartsCleanEachTime) {
   EXPECT_TRUE(g.BoardMatchesPole());
 }
 
+// The game-over picture lies over the board: every pixel it draws is shown.
+bool ShowsGameOver(const Game& g, const Image& frame) {
+  const Pixel key = PixelFromColor(kKeyColor);
+  for (int y = 0; y < kBoardSize; ++y)
+    for (int x = 0; x < kBoardSize; ++x)
+      if (g.sp.pbGameOver.At(x, y) != key && frame.At(kBoardX + x, kBoardY + y) != g.sp.pbGameOver.At(x, y))
+        return false;
+  return true;
+}
+
 TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
   g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"});
   g.f.Next3 = {0, 1, 1, 1};
   g.f.Add3Shara();
   EXPECT_TRUE(g.f.PoleFull);
+  // The picture is put on screen at once, before the pause is even set up.
+  bool shownBeforeThePause = false;
+  g.p.onPresent = [&](const Image& f) {
+    if (!g.d.timer(TimerId::tGameOver).Enabled() && ShowsGameOver(g, f)) shownBeforeThePause = true;
+  };
   g.Advance(200);
+  g.p.onPresent = nullptr;
+  EXPECT_TRUE(shownBeforeThePause);
   EXPECT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
-  // The game-over picture darkens every other pixel of the board.
-  const Pixel key = PixelFromColor(kKeyColor);
-  for (int y = 0; y < kBoardSize; y += 7)
-    for (int x = 0; x < kBoardSize; x += 5)
-      if (g.sp.pbGameOver.At(x, y) != key) {
-        ASSERT_EQ(g.d.BackImage().At(kBoardX + x, kBoardY + y), g.sp.pbGameOver.At(x, y));
-      }
+  EXPECT_TRUE(ShowsGameOver(g, g.p.frame));
   // Clicks on the covered board do nothing.
   g.ClickCell(1, 1);
   g.Advance(1);
   EXPECT_EQ(g.f.SelX, 0);
+  // The pause lasts two seconds from the moment the picture came.
+  g.Advance(1998);
+  EXPECT_TRUE(ShowsGameOver(g, g.p.frame));
+  g.Advance(1);
+  EXPECT_FALSE(g.d.timer(TimerId::tGameOver).Enabled());
+  EXPECT_FALSE(ShowsGameOver(g, g.p.frame));
 }
 
 TEST_F(TurnTest, TwoNewBallsInOneRunScoreFiveOnce) {
@@ -415,6 +474,35 @@ TEST_F(TurnTest, ColumnHeightsFollowTheScoreAndTheLeader) {
     EXPECT_EQ(ColumnTop(g, 1), c.top1 + solid1) << c.leader << "/" << c.score;
     if (c.top2 >= 0) { EXPECT_EQ(ColumnTop(g, 2), c.top2 + solid2) << c.leader << "/" << c.score; }
   }
+  // Each column stands on its foot, centred under it on the line y = 410..419.
+  g.Advance(0);
+  for (int i : {1, 2})
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 48; ++x)
+        if (g.sp.pbKolNiz[i].At(x, y) != PixelFromColor(kKeyColor)) {
+          ASSERT_EQ(g.p.frame.At(g.f.KolonnaX[i] + 22 + x, 410 + y), g.sp.pbKolNiz[i].At(x, y)) << i;
+        }
+}
+
+TEST_F(TurnTest, PreviewsReachTheScreenOneByOne) {
+  // Three colours unlike the ones shown, so each preview changes.
+  for (int c : {1, 2, 3}) g.rnd->Push(R::For(g.f.Next3[c] % 7 + 1, 7));
+  std::vector<int> changed;  // how many previews differ from before, per frame
+  const Image before = g.p.frame;
+  g.p.onPresent = [&](const Image& f) {
+    int n = 0;
+    for (int i = 1; i <= 3; ++i)
+      for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+          if (f.At(g.f.NextX[i] + x, g.f.NextY + y) != before.At(g.f.NextX[i] + x, g.f.NextY + y)) {
+            ++n;
+            x = y = kCell;
+          }
+    changed.push_back(n);
+  };
+  g.f.DefNext3();
+  g.p.onPresent = nullptr;
+  EXPECT_EQ(changed, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
@@ -441,35 +529,6 @@ TEST_F(TurnTest, TheExitDoorEndsTheProgramAtOnce) {
   EXPECT_TRUE(g.d.Ended());
   EXPECT_EQ(g.f.SelX, 0);
   EXPECT_EQ(g.p.beeps, 0);
-}
-
-std::string FirstDifference(const Image& a, const Image& b) {
-  for (int y = 0; y < a.h; ++y)
-    for (int x = 0; x < a.w; ++x)
-      if (a.At(x, y) != b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
-  return "none";
-}
-
-// The top of the window as the player must see slot i holding `name` and
-// `number`: the background, then each text's grey shadow (one point larger,
-// 3 pixels left and down) and its black face, every glyph whole. The face is
-// 20 points, or the largest quarter-point size at which the text ends before
-// the board (slot 1) or the window's edge (slot 2).
-Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
-  Image want = g.p.frame;
-  const int x = g.f.NameX[i], right = i == 1 ? kBoardX : Display::kWidth;
-  CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
-  TextRenderer text("PetersburgCTT");
-  const bool bold = g.d.FontBold;
-  const std::pair<const std::string*, int> lines[] = {{&name, g.f.NameY}, {&number, g.f.ScoreY}};
-  for (const auto& [t, y] : lines) {
-    double face = 20;
-    while (std::max(x - 3 + text.TextWidth(*t, face + 1, bold), x + text.TextWidth(*t, face, bold)) > right)
-      face -= 0.25;
-    text.Draw(want, x - 3, y + 3, *t, face + 1, bold, RGB(100, 100, 100));
-    text.Draw(want, x, y, *t, face, bold, 0);
-  }
-  return want;
 }
 
 TEST_F(TurnTest, SlotTextIsDrawnWholeAndReplacedWithoutATrace) {
