@@ -14,7 +14,8 @@ int main() {
     glomb::Form f(display, sprites);
     display.Run(f);
   } catch (const std::exception& e) {
-    // No window could be opened (no display, say): say so and stop.
+    // Every start-up failure ends here: no window (no display, say), a
+    // picture missing from the executable, a directory that cannot be found.
     std::fprintf(stderr, "glomb: %s\n", e.what());
     return 1;
   }

@@ -10,19 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "game/random_source.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "players/roster.h"
 #include "screen/catalogue.h"
 #include "screen/display.h"
+#include "screen/exit_animation.h"
 #include "screen/score_display.h"
 
 namespace glomb {
-
-// The random source the game uses unless a test supplies its own: seeded
-// from the time of day (seconds since midnight, with the fraction).
-std::unique_ptr<Random> MakeTimeOfDayRandom();
-// A seeded generator, for tests and benchmarks.
-std::unique_ptr<Random> MakeSeededRandom(std::uint64_t seed);
 
 // The window's state comes in groups, one per subsystem (game/state.h);
 // the window is all of them at once, so its methods use the game's own

@@ -1,8 +1,6 @@
 // The player's side of a turn: a click selects a ball, which pulses with a
 // beep, and a click on an empty cell sends it there; then its runs are
 // scored or three new balls come.
-#include <cmath>
-
 #include "game/form.h"
 
 namespace glomb {
@@ -23,10 +21,8 @@ void Form::EndSelection() {
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
   if (!BoardAcceptsClicks()) return;
-  const double fx = std::floor((X - 161.0) / 36.0 + 1.0), fy = std::floor((Y - 71.0) / 36.0 + 1.0);
-  if (fx < 1 || fx > 9 || fy < 1 || fy > 9) return;
-  const auto cx = static_cast<std::int16_t>(fx), cy = static_cast<std::int16_t>(fy);
-  if (!InPole(cx) || !InPole(cy)) return;
+  std::int16_t cx = 0, cy = 0;
+  if (!CellAt(X, Y, cx, cy)) return;
 
   if (Pole(cx, cy) > 0) {
     if (SelX > 0) PaintShar(SelX, SelY, Pole(SelX, SelY), 0);

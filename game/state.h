@@ -1,5 +1,5 @@
-// The state the game window owns, in one group per subsystem. Every value
-// is a plain number or text held by value and starts at 0 (or empty) when
+// The state of the game on the board: everything a turn shares between its
+// steps. Every value is a plain number held by value and starts at 0 when
 // the window is created; start-up fills in the fixed places.
 #pragma once
 
@@ -26,18 +26,6 @@ struct GameState {
   PoleWayGrid PoleWay;                                   // work area of the last path search
   RunSignTable RunSign{};                                // run directions, set at start-up
   bool Walking = false;                                  // a ball is on its way: the board waits
-};
-
-// One row of the roster.
-struct PlayerRec {
-  std::string Name;
-  std::int16_t BestScore = 0;
-};
-
-struct Roster {
-  std::array<PlayerRec, 9> Players{};  // rows 1..8, best first; [0] unused
-  std::int16_t PlayerCount = 0;
-  std::int16_t CurPlayer = 0;          // row whose game is on the board; 0: none
 };
 
 }  // namespace glomb

@@ -2,8 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "screen/catalogue.h"
@@ -53,11 +52,9 @@ void LoadSprites(Sprites& s, Display& d) {
     const SheetSpec& spec = kSheets[i];
     Image& sheet = SheetOf(s, i);
     sheet = LoadEmbeddedPicture(spec.file);
-    if (sheet.w != spec.width || sheet.h != spec.height) {
-      std::fprintf(stderr, "glomb: picture %.*s is missing or not %d x %d\n",
-                   static_cast<int>(spec.file.size()), spec.file.data(), spec.width, spec.height);
-      std::exit(1);
-    }
+    if (sheet.w != spec.width || sheet.h != spec.height)
+      throw std::runtime_error("picture " + std::string(spec.file) + " is missing or not " +
+                               std::to_string(spec.width) + " x " + std::to_string(spec.height));
   }
   d.MouseIcon = LoadEmbeddedPicture("cursor", &d.MouseIconMask);
   d.Icon = LoadEmbeddedPicture(kIconFile);

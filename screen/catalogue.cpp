@@ -1,8 +1,7 @@
 // The window's stored layout: sheets, hotspots and timers as data.
 #include "screen/catalogue.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
 
 namespace glomb {
 
@@ -70,15 +69,18 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
   }};
 }
 
-int InitialInterval(TimerId t) {
-  switch (t) {
-    case TimerId::tAni: return 40;
-    case TimerId::tSelAni: return 300;
-    case TimerId::tGameOver: return 2000;
-    case TimerId::tExitAni: return 100;
-    case TimerId::Count: break;
-  }
-  return 0;
+std::array<int, kTimerCount> InitialIntervals() {
+  // tAni, tSelAni, tGameOver, tExitAni
+  return {40, 300, 2000, 100};
+}
+
+bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y) {
+  const double fx = std::floor((X - kBoardX) / static_cast<double>(kCell) + 1.0);
+  const double fy = std::floor((Y - kBoardY) / static_cast<double>(kCell) + 1.0);
+  if (fx < 1 || fx > 9 || fy < 1 || fy > 9) return false;
+  x = static_cast<std::int16_t>(fx);
+  y = static_cast<std::int16_t>(fy);
+  return true;
 }
 
 }  // namespace glomb

@@ -51,19 +51,24 @@ constexpr std::string_view kIconFile = "icon";
 Image& SheetOf(Sprites& s, std::size_t index);
 
 // Decodes the pictures carried in the executable, and gives the display its
-// icon and cursor picture. Aborts with a message if a picture is missing or
-// has the wrong size: the game cannot draw without them.
+// icon and cursor picture. Throws std::runtime_error if a picture is missing
+// or has the wrong size: the game cannot draw without them.
 void LoadSprites(Sprites& s, Display& d);
 
 // Decodes one embedded PNG (for tests and tools); empty Image if absent.
 Image LoadEmbeddedPicture(std::string_view name, std::vector<std::uint8_t>* alphaMask = nullptr);
 
-// The hotspots and timers as the window is created.
+// The hotspots and timer intervals as the window is created.
 std::array<Hotspot, kHotspotCount> InitialHotspots();
-int InitialInterval(TimerId t);
+std::array<int, kTimerCount> InitialIntervals();
 
-// Board geometry.
+// Board geometry: cell (x, y), column and row 1..9, is the 36 x 36 square
+// whose top-left corner is (CellLeft(x), CellTop(y)).
 constexpr int kBoardX = 161, kBoardY = 71, kCell = 36, kBoardSize = 324;
+constexpr int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
+constexpr int CellTop(int y) { return kBoardY + kCell * (y - 1); }
+// The cell under window pixel (X, Y); false off the board.
+bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y);
 // Exit key: hotspot corner and door place.
 constexpr int kExitDoorX = 371, kExitDoorY = 416;
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "screen/catalogue.h"
 #include "screen/text.h"
 
 namespace glomb {
@@ -22,12 +21,14 @@ void Timer::SetInterval(int ms) {
 }
 
 Display::Display(Platform& platform)
-    : platform_(platform), back_(kWidth, kHeight), hotspots_(InitialHotspots()),
-      text_(std::make_unique<TextRenderer>("PetersburgCTT")) {
-  for (int i = 0; i < kTimerCount; ++i) {
-    timers_[i].owner_ = this;
-    timers_[i].interval_ = InitialInterval(static_cast<TimerId>(i));
-  }
+    : platform_(platform), back_(kWidth, kHeight), text_(std::make_unique<TextRenderer>("PetersburgCTT")) {
+  for (Timer& t : timers_) t.owner_ = this;
+}
+
+void Display::SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
+                          const std::array<int, kTimerCount>& intervals) {
+  hotspots_ = hotspots;
+  for (int i = 0; i < kTimerCount; ++i) timers_[i].interval_ = intervals[i];
 }
 
 Display::~Display() = default;

@@ -13,21 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/controls.h"
 #include "screen/image.h"
 
 namespace glomb {
 
-// Hotspots from front to back: where two shown hotspots overlap, the one
-// earlier in this list gets the pointer.
-enum class HotspotId : int {
-  imExit, imKeyEYNenter, imKeyEYNenterBG, imKeySL, imKeyNG, imKeyDP, imKeyNP,
-  imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, Count
-};
-enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
 enum class CursorKind : int { Arrow, Blank };
-
-constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
-constexpr int kTimerCount = static_cast<int>(TimerId::Count);
 
 // Mouse buttons and modifier bits as the handlers receive them.
 constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
@@ -159,6 +150,9 @@ class Display {
   // Name of the face that text is drawn in (the requested one or its stand-in).
   std::string FontFamily() const;
 
+  // The game's hotspots (in the order of HotspotId) and timer intervals.
+  void SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
+                   const std::array<int, kTimerCount>& intervals);
   Timer& timer(TimerId t) { return timers_[static_cast<int>(t)]; }
   Hotspot& hotspot(HotspotId h) { return hotspots_[static_cast<int>(h)]; }
   const Hotspot& hotspot(HotspotId h) const { return hotspots_[static_cast<int>(h)]; }
@@ -213,7 +207,7 @@ class Display {
   Image back_;
   Image frame_;  // the back image with the tooltip over it
   std::array<Timer, kTimerCount> timers_;
-  std::array<Hotspot, kHotspotCount> hotspots_;
+  std::array<Hotspot, kHotspotCount> hotspots_{};
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
   // The frame on screen is out of date: something was drawn into the back

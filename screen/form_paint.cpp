@@ -5,11 +5,6 @@
 #include "screen/transparent.h"
 
 namespace glomb {
-namespace {
-int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
-int CellTop(int y) { return kBoardY + kCell * (y - 1); }
-}  // namespace
-
 void Form::PaintPole() {
   hs(HotspotId::imKeyNP).Visible = false;
   hs(HotspotId::imKeyDP).Visible = false;

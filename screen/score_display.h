@@ -1,6 +1,6 @@
 // State of the name and score slots at the top and the two marble columns
-// at the bottom, and of the exit key's animation. Index 1 belongs to the game
-// on the board, 2 to the leader of the roster.
+// at the bottom. Index 1 belongs to the game on the board, 2 to the leader
+// of the roster.
 #pragma once
 
 #include <array>
@@ -22,11 +22,6 @@ struct ScoreDisplay {
   // name and the number again, so neither leaves a smudge or nibbles the other.
   std::array<std::string, 3> SlotName{}, SlotNumber{};
   std::array<Rect, 3> SlotInk{};
-};
-
-struct ExitAnimation {
-  std::int16_t ExitPoza = 0;          // 1..5 the pointer glides, 6..20 door frames 1..15
-  std::int16_t ExitX = 0, ExitY = 0;  // pointer offset when the animation started
 };
 
 }  // namespace glomb

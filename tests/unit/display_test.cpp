@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/number_forms.h"
+#include "screen/catalogue.h"
 #include "screen/display.h"
 #include "screen/platform_headless.h"
 #include "screen/transparent.h"
@@ -56,6 +57,7 @@ struct DisplayTest : ::testing::Test {
   Display d{p};
   RecordingSink sink;
   DisplayTest() {
+    d.SetControls(InitialHotspots(), InitialIntervals());
     sink.d = &d;
     d.Attach(sink);
   }

@@ -11,31 +11,11 @@
 #include <utility>
 
 #include "game/form.h"
+#include "game/random_source.h"
 #include "screen/platform_headless.h"
 #include "screen/transparent.h"
 
 namespace glomb::testing {
-
-// Hands out the given numbers first, then those of a seeded generator.
-class ScriptedRandom : public Random {
- public:
-  explicit ScriptedRandom(std::deque<double> script) : script_(std::move(script)) {}
-  double Rnd() override {
-    ++draws;
-    if (script_.empty()) return fallback_->Rnd();
-    double r = script_.front();
-    script_.pop_front();
-    return r;
-  }
-  void Push(double r) { script_.push_back(r); }
-  // The number r for which Draw(n) gives v.
-  static double For(int v, int n) { return (v - 0.5) / n; }
-  int draws = 0;
-
- private:
-  std::deque<double> script_;
-  std::unique_ptr<Random> fallback_ = MakeSeededRandom(7);
-};
 
 struct Game {
   HeadlessPlatform p;
@@ -69,8 +49,6 @@ struct Game {
     }
   }
 
-  static int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
-  static int CellTop(int y) { return kBoardY + kCell * (y - 1); }
   void ClickCell(int x, int y, std::int16_t button = kLeftButton) {
     p.Click(CellLeft(x) + 18, CellTop(y) + 18, button);
   }

@@ -2,6 +2,8 @@
 // points, and the free-cell search driven by a scripted random source.
 #include "game/rules.h"
 
+#include "game/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -391,27 +394,8 @@ TEST(BallsOutTest, RemovalOrderFollowsTheDirectionTable) {
 // ---------------------------------------------------------------------------
 // Random draws and the free-cell search
 
-// Hands out a fixed list of numbers and counts how many were asked for.
-class ScriptedRandom : public Random {
- public:
-  explicit ScriptedRandom(std::vector<double> seq) : seq_(std::move(seq)) {}
-  double Rnd() override {
-    ++used;
-    if (next_ >= seq_.size()) {
-      ADD_FAILURE() << "more random numbers asked for than scripted";
-      return 0.0;
-    }
-    return seq_[next_++];
-  }
-  int used = 0;
-
- private:
-  std::vector<double> seq_;
-  std::size_t next_ = 0;
-};
-
 // A number in [0, 1) that Draw(9) turns into v.
-double Nine(int v) { return (v - 0.5) / 9.0; }
+double Nine(int v) { return ScriptedRandom::For(v, 9); }
 
 TEST(RandomTest, DrawCoversOneToN) {
   const double almostOne = std::nextafter(1.0, 0.0);
@@ -458,11 +442,11 @@ TEST(DefFreeKohtTest, RandomTriesThenRowOrderScan) {
     }
     // Spare numbers that would hit an empty cell, to show a try too many.
     for (int i = 0; i < 4; ++i) seq.push_back(Nine(i % 2 == 0 ? 3 : 4));
-    ScriptedRandom rnd(seq);
+    ScriptedRandom rnd(std::deque<double>(seq.begin(), seq.end()));
     std::int16_t x = 0, y = 0;
     EXPECT_TRUE(DefFreeKoht(pole, rnd, x, y)) << c.name;
     EXPECT_EQ(Show({{x, y}}), Show({c.found})) << c.name;
-    EXPECT_EQ(rnd.used, c.draws) << c.name;
+    EXPECT_EQ(rnd.draws, c.draws) << c.name;
   }
 }
 
@@ -470,10 +454,10 @@ TEST(DefFreeKohtTest, FullBoardHasNoFreeCell) {
   Board pole;
   for (int x = 1; x <= 9; ++x)
     for (int y = 1; y <= 9; ++y) pole(x, y) = static_cast<std::int16_t>(1 + (x + y) % 7);
-  ScriptedRandom rnd(std::vector<double>(100, 0.3));
+  ScriptedRandom rnd(std::deque<double>(100, 0.3));
   std::int16_t x = 0, y = 0;
   EXPECT_FALSE(DefFreeKoht(pole, rnd, x, y));
-  EXPECT_EQ(rnd.used, 100);
+  EXPECT_EQ(rnd.draws, 100);
 }
 
 }  // namespace

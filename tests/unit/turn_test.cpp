@@ -155,7 +155,7 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
   double firstStep = -1;
   auto shows = [&](const Image& frame, int x) {
     Image cell(kCell, kCell);
-    CopyRect(cell, 0, 0, kCell, kCell, frame, Game::CellLeft(x), Game::CellTop(1));
+    CopyRect(cell, 0, 0, kCell, kCell, frame, CellLeft(x), CellTop(1));
     return cell == g.ExpectedCell(x, 1, 5, 0);
   };
   g.p.onPresent = [&](const Image& frame) {

@@ -1,0 +1,19 @@
+// The names of the window's controls: its mouse hotspots and its timers.
+// The display services route events by these numbers; what each control is
+// (place, size, tooltip, interval) is the game's layout, in catalogue.h.
+#pragma once
+
+namespace glomb {
+
+// Hotspots from front to back: where two shown hotspots overlap, the one
+// earlier in this list gets the pointer.
+enum class HotspotId : int {
+  imExit, imKeyEYNenter, imKeyEYNenterBG, imKeySL, imKeyNG, imKeyDP, imKeyNP,
+  imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, Count
+};
+enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
+
+constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
+constexpr int kTimerCount = static_cast<int>(TimerId::Count);
+
+}  // namespace glomb
