@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/form.h"
+#include "players/files.h"
 #include "screen/platform_sdl.h"
 
 int main() {
@@ -11,7 +12,7 @@ int main() {
     glomb::Display display(*platform);
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
-    glomb::Form f(display, sprites);
+    glomb::Form f(display, sprites, glomb::ExecutableDirectory());
     display.Run(f);
   } catch (const std::exception& e) {
     // Every start-up failure ends here: no window (no display, say), a

@@ -1,12 +1,14 @@
 // The game window `f`: the one object that owns the game's state and whose
 // methods are its handlers and drawing operations. The methods are defined
-// in the folder of their subsystem (game/, screen/, players/, keys/); each is
-// a short sequence of steps over the rules in game/rules.h and the display
-// services in screen/display.h.
+// in the folder of their subsystem (each section below names its file); each
+// is a short sequence of steps over the rules in game/rules.h, the file
+// forms in players/*_format.h and the display services in screen/display.h.
+// Only the window's own method files (form_*.cpp) include this header.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,78 +23,137 @@
 
 namespace glomb {
 
-// The window's state comes in groups, one per subsystem (game/state.h);
-// the window is all of them at once, so its methods use the game's own
-// names (`Pole`, `SelX`, `Score`) and a group can still be copied, compared
-// or reset as a whole.
+// State of the name entry over the player panel.
+struct NameEntry {
+  std::string NewName;         // the name being typed; kept after the panel closes
+  bool Confirming = false;     // a confirmed name is in its pause: nothing more is taken
+};
+
+// The window's state comes in groups, one per subsystem; the window is all
+// of them at once, so its methods use the game's own names (`Pole`, `SelX`,
+// `Score`) and a group can still be copied, compared or reset as a whole.
 class Form : public EventSink,
              public GameState,
              public Roster,
+             public NameEntry,
              public ScoreDisplay,
              public ExitAnimation {
  public:
-  Form(Display& display, Sprites& sprites);
+  // `dataDir` holds the roster and the saved games; nothing is read or
+  // written anywhere else.
+  Form(Display& display, Sprites& sprites, std::filesystem::path dataDir);
 
   // Replaces the random source before start-up seeds it (tests).
   void UseRandom(std::unique_ptr<Random> r) { rnd_ = std::move(r); randomFixed_ = true; }
 
-  // --- Start-up -----------------------------------------------------------
+  // --- Start-up (game/form_startup.cpp) ------------------------------------
   void Form_Load() override;
   void Form_Activate() override;
-  void Form_Unload() override;
-  // The last step of start-up: what the window shows once it is ready.
+  // The last steps of start-up: the roster, the panel and both columns.
   void FinishStartUp();
 
-  // --- Board and ball painting -------------------------------------------
+  // --- Events from the display services (game/form_events.cpp) -------------
+  void TimerTick(TimerId t) override;
+  void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+
+  // --- Board and ball painting (screen/form_paint.cpp) ---------------------
   void PaintPole();
   void PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza);
   void EraseShar(std::int16_t x, std::int16_t y);
 
-  // --- Name and score display --------------------------------------------
+  // --- Name and score display (screen/form_scores.cpp) ---------------------
   void UpdateScores();
   void PrintName(std::int16_t i, const std::string& N);
   void PrintScore(std::int16_t i, std::int16_t S);
   void PaintKolonna(std::int16_t i, float High);
 
-  // --- Path search and the walk ------------------------------------------
+  // --- Path search and the walk (game/form_way.cpp) ------------------------
   bool Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY, std::int16_t Cvet);
   void WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet);
-
-  // --- Runs ---------------------------------------------------------------
   std::int16_t BallsOut(std::int16_t x, std::int16_t y, std::int16_t Cvet);
 
-  // --- New balls and new game --------------------------------------------
+  // --- New balls and new game (game/form_newballs.cpp) ---------------------
   void NewGame();
   void DefNext3();
   bool DefFreeKoht(std::int16_t& x, std::int16_t& y);
   bool Add3Shara();
   void tAni_Timer();
 
-  // --- Selecting and moving ----------------------------------------------
+  // --- Selecting and moving (game/form_select.cpp) -------------------------
   void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void tSelAni_Timer();
   // Ends a selection: the pulsing stops and SelX = 0.
   void EndSelection();
-  // True while clicks on the board may act: a game is on the board, no ball
-  // walks and no new balls are appearing.
-  bool BoardAcceptsClicks() const;
+  // A game is on the board, not over, and no ball walks or appears: the
+  // board, New Game and Menu may act.
+  bool GameSettled() const;
 
-  // --- Game over ----------------------------------------------------------
+  // --- Game over (game/form_gameover.cpp) ----------------------------------
   // The board is full and the new balls removed nothing.
   void GameOverSteps();
   void tGameOver_Timer();
 
-  // --- Player panel -------------------------------------------------------
-  void PaintList();
+  // --- Roster file (players/form_roster.cpp) -------------------------------
+  void LoadList();
+  // Writes GlombList; false (and one line on standard error) if it could not.
+  bool SaveList();
 
-  // --- Exit key -----------------------------------------------------------
+  // --- Saved game file (players/form_savegame.cpp) -------------------------
+  void LoadPole(const std::string& FileName);
+  void SavePole(const std::string& FileName);
+  void ClearPole(const std::string& FileName, bool Append);
+  // Where the file of a given name lives.
+  std::filesystem::path DataFile(const std::string& name) const { return dataDir_ / name; }
+  const std::filesystem::path& DataDirectory() const { return dataDir_; }
+
+  // --- Player panel (players/form_panel.cpp) -------------------------------
+  void PaintList();
+  void PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black);
+  void ErasePlayer(std::int16_t ppPos);
+  void imMenu_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+  // --- New player name entry (players/form_newplayer.cpp) ------------------
+  void imKeyNP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+  void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // A name the roster can take: no blanks around it, not empty, not already
+  // a player's, and not the name of a file the program keeps for itself.
+  bool NameAllowed(const std::string& name) const;
+
+  // --- Deleting a player (players/form_delete.cpp) -------------------------
+  void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+  // --- Key hover (keys/form_hover.cpp) -------------------------------------
+  void imKeyNP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyNPBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyDP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyDPBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyEYNenter_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyEYNenterBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeySL_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyNG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeyNGSLQBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+  // --- New Game and Menu keys (keys/form_keys.cpp) -------------------------
+  void imKeyNG_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void imKeySL_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+  // --- Exit key and its animation (screen/form_exit.cpp) -------------------
+  void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void tExitAni_Timer();
   void imExit_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
-  // --- Events from the display services -----------------------------------
-  void TimerTick(TimerId t) override;
-  void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
-  void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
-  void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+  // --- Leaving (game/form_leave.cpp) ----------------------------------------
+  // Every way out: the game on the board is saved for its player, a game in
+  // its game-over pause is recorded, the roster is written, the program
+  // ends. A ball on its way or balls appearing finish first.
+  void LeaveProgram();
+  // The window system asks the program to close (window manager, signal).
+  void Form_Unload() override;
+  // Leaves now if a quit had to wait and the board has settled. Called when
+  // a handler that could have kept the board busy returns.
+  void ResumePendingQuit();
 
   Display& d;
   Sprites& sp;
@@ -103,16 +164,24 @@ class Form : public EventSink,
   Timer& tGameOver() { return d.timer(TimerId::tGameOver); }
   Timer& tExitAni() { return d.timer(TimerId::tExitAni); }
   Hotspot& hs(HotspotId h) { return d.hotspot(h); }
+  const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
   Random& rnd() { return *rnd_; }
 
   // Height of the client area, set by Form_Load.
   int Height = 0;
+  // A quit asked for while the board was busy: the exit runs once it settles.
+  bool QuitPending = false;
 
  private:
   // Wipes slot i and prints its name and number again.
   void RedrawSlot(std::int16_t i);
   Rect PrintSlotText(int x, int y, int right, const std::string& text);
+  // The largest size up to `face`, in quarter points, at which `text` ends
+  // before `right`, both as a shadow one point larger at shadowX and as the
+  // face at faceX (in the current weight).
+  double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
 
+  std::filesystem::path dataDir_;
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;
 };

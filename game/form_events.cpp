@@ -9,20 +9,45 @@ void Form::TimerTick(TimerId t) {
     case TimerId::tAni: tAni_Timer(); break;
     case TimerId::tSelAni: tSelAni_Timer(); break;
     case TimerId::tGameOver: tGameOver_Timer(); break;
-    case TimerId::tExitAni: break;
+    case TimerId::tExitAni: tExitAni_Timer(); break;
     case TimerId::Count: break;
   }
+  ResumePendingQuit();
 }
 
-void Form::HotspotMouseMove(HotspotId, std::int16_t, std::int16_t, float, float) {}
+void Form::HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
+  switch (h) {
+    case HotspotId::imExit: imExit_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyEYNenter: imKeyEYNenter_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyEYNenterBG: imKeyEYNenterBG_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeySL: imKeySL_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNG: imKeyNG_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyDP: imKeyDP_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNP: imKeyNP_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyDPBG: imKeyDPBG_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNPBG: imKeyNPBG_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNGSLQBG: imKeyNGSLQBG_MouseMove(Button, Shift, X, Y); break;
+    case HotspotId::imMenu: break;
+    case HotspotId::Count: break;
+  }
+}
 
 void Form::HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
   switch (h) {
     case HotspotId::imExit: imExit_MouseDown(Button, Shift, X, Y); break;
-    default: break;
+    case HotspotId::imKeyEYNenter: imKeyEYNenter_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imKeySL: imKeySL_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNG: imKeyNG_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imKeyDP: imKeyDP_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imKeyNP: imKeyNP_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imMenu: imMenu_MouseDown(Button, Shift, X, Y); break;
+    // The surrounds take no clicks: a click on them does nothing.
+    case HotspotId::imKeyEYNenterBG:
+    case HotspotId::imKeyDPBG:
+    case HotspotId::imKeyNPBG:
+    case HotspotId::imKeyNGSLQBG:
+    case HotspotId::Count: break;
   }
 }
-
-void Form::Form_KeyDown(std::int16_t, std::int16_t) {}
 
 }  // namespace glomb

@@ -5,13 +5,11 @@
 
 namespace glomb {
 
-bool Form::BoardAcceptsClicks() const {
-  const Display& dd = d;
+bool Form::GameSettled() const {
   // No game on the board: the panel, the name entry or the game-over
   // picture covers it. A walking ball or appearing balls finish first.
-  return !Walking && !dd.hotspot(HotspotId::imMenu).Visible &&
-         !dd.hotspot(HotspotId::imKeyEYNenter).Visible && !d.timer(TimerId::tGameOver).Enabled() &&
-         !d.timer(TimerId::tAni).Enabled();
+  return CurPlayer >= 1 && !Walking && !hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible &&
+         !d.timer(TimerId::tGameOver).Enabled() && !d.timer(TimerId::tAni).Enabled();
 }
 
 void Form::EndSelection() {
@@ -20,7 +18,7 @@ void Form::EndSelection() {
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
-  if (!BoardAcceptsClicks()) return;
+  if (!GameSettled()) return;
   std::int16_t cx = 0, cy = 0;
   if (!CellAt(X, Y, cx, cy)) return;
 
@@ -47,6 +45,7 @@ void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
     PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
   }
   SelX = 0;
+  ResumePendingQuit();  // a quit that came during the walk
 }
 
 void Form::tSelAni_Timer() {

@@ -3,8 +3,8 @@
 
 namespace glomb {
 
-Form::Form(Display& display, Sprites& sprites)
-    : d(display), sp(sprites), rnd_(MakeSeededRandom(0)) {
+Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
+    : d(display), sp(sprites), dataDir_(std::move(dataDir)), rnd_(MakeSeededRandom(0)) {
   d.SetControls(InitialHotspots(), InitialIntervals());
 }
 
@@ -36,18 +36,12 @@ void Form::Form_Activate() {
   FinishStartUp();
 }
 
-// The end of start-up: both columns, then what the board area shows.
+// The end of start-up: the roster, the panel over the board, the columns.
 void Form::FinishStartUp() {
+  LoadList();
+  PaintList();
   PaintKolonna(1, 0);
   PaintKolonna(2, 1);
-  PaintList();
 }
-
-void Form::Form_Unload() {
-  // The window system wants the program gone; leave as the exit key does.
-  imExit_MouseDown(kLeftButton, 0, 0, 0);
-}
-
-void Form::imExit_MouseDown(std::int16_t, std::int16_t, float, float) { d.End(); }
 
 }  // namespace glomb

@@ -23,21 +23,28 @@ void Form::UpdateScores() {
   }
 }
 
+double Form::FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right) {
+  const bool faceBold = d.FontBold;
+  auto reach = [&](double size) {
+    d.FontSize = size + 1;
+    d.FontBold = shadowBold;
+    const int shadow = shadowX + d.TextWidth(text);
+    d.FontSize = size;
+    d.FontBold = faceBold;
+    return std::max(shadow, faceX + d.TextWidth(text));
+  };
+  const int left = std::min(shadowX, faceX);
+  if (const int r = reach(face); r > right) face = std::floor(4 * face * (right - left) / (r - left)) / 4;
+  while (face > 1 && reach(face) > right) face -= 0.25;
+  return face;
+}
+
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
 // the black face over it. Text that would reach `right` (the board beside
 // slot 1, the window's edge beside slot 2) is drawn smaller, in quarter
 // points, rather than cut or spilled over the board and the previews.
 Rect Form::PrintSlotText(int x, int y, int right, const std::string& text) {
-  auto reach = [&](double face) {
-    d.FontSize = face + 1;
-    const int shadow = x - 3 + d.TextWidth(text);
-    d.FontSize = face;
-    return std::max(shadow, x + d.TextWidth(text));
-  };
-  double face = 20;
-  if (const int r = reach(face); r > right)
-    face = std::floor(4 * face * (right - x + 3) / (r - x + 3)) / 4;
-  while (face > 1 && reach(face) > right) face -= 0.25;
+  const double face = FittingFace(text, x - 3, d.FontBold, x, 20, right);
   d.CurrentX = x - 3;
   d.CurrentY = y + 3;
   d.FontSize = face + 1;

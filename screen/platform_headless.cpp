@@ -52,6 +52,16 @@ void HeadlessPlatform::Move(int x, int y, std::int16_t buttonsHeld) {
 
 void HeadlessPlatform::Click(int x, int y, std::int16_t button, std::int16_t shift) {
   Move(x, y);
+  Press(x, y, button, shift);
+}
+
+void HeadlessPlatform::Quit() {
+  InputEvent e;
+  e.kind = InputEvent::Quit;
+  queue_.push_back(e);
+}
+
+void HeadlessPlatform::Press(int x, int y, std::int16_t button, std::int16_t shift) {
   InputEvent e;
   e.kind = InputEvent::MouseDown;
   e.x = x;

@@ -28,6 +28,10 @@ class HeadlessPlatform : public Platform {
   // Queues input as a person would give it, in window pixels.
   void Move(int x, int y, std::int16_t buttonsHeld = 0);
   void Click(int x, int y, std::int16_t button = kLeftButton, std::int16_t shift = 0);
+  // A button going down with no movement before it.
+  void Press(int x, int y, std::int16_t button = kLeftButton, std::int16_t shift = 0);
+  // The window manager's close, or a signal that SDL turns into a quit.
+  void Quit();
   void Key(std::int16_t keyCode, std::int16_t shift = 0);
   bool HasPendingInput() const { return !queue_.empty(); }
 

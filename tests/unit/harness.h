@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -17,11 +22,38 @@
 
 namespace glomb::testing {
 
+// A fresh directory for one test's roster and saved games, removed after.
+struct DataDir {
+  std::filesystem::path path;
+  DataDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "glomb-test-XXXXXX").string();
+    path = mkdtemp(tmpl.data());
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  std::filesystem::path operator/(const std::string& name) const { return path / name; }
+  // The bytes of a file, or "<missing>".
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path / name, std::ios::binary);
+    if (!in) return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path / name, std::ios::binary) << bytes;
+  }
+};
+
 struct Game {
+  DataDir dir;
   HeadlessPlatform p;
   Display d{p};
   Sprites sp;
-  Form f{d, sp};
+  Form f{d, sp, dir.path};
   ScriptedRandom* rnd = nullptr;
 
   Game() {
@@ -31,14 +63,27 @@ struct Game {
     f.UseRandom(std::move(r));
     d.Attach(f);
   }
+  // Start-up, which ends on the player panel.
   void Start() {
     f.Form_Load();
     f.Form_Activate();
   }
+  // The pointer on row r of the panel, as a click would put it.
+  static std::pair<int, int> RowPoint(int r) { return {300, 30 * r + 85}; }
+  void ClickRow(int r, std::int16_t button = kLeftButton) {
+    auto [x, y] = RowPoint(r);
+    p.Click(x, y, button);
+  }
+  // Picks the player of row r and lets the first new balls appear.
+  void PickPlayer(int r) {
+    ClickRow(r);
+    Advance(250);
+  }
   // Lets time pass; then, at rest, the screen shows what was drawn.
   void Advance(double ms) {
     d.RunUntil(d.Now() + ms);
-    EXPECT_TRUE(d.TooltipShown() || p.frame == d.BackImage()) << "the presented frame is not the back image";
+    EXPECT_TRUE(d.Ended() || d.TooltipShown() || p.frame == d.BackImage())
+        << "the presented frame is not the back image";
   }
 
   // The next free-cell searches hit these cells on their first try.
@@ -54,7 +99,7 @@ struct Game {
   }
 
   // Lays out a board from nine strings of digits and dots (row 1 first) and
-  // draws it, after the start-up game's new balls have appeared.
+  // draws it, after the first game's new balls have appeared.
   void SetBoard(const std::array<const char*, 9>& rows) {
     f.Pole.Clear();
     f.PaintPole();

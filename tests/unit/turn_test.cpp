@@ -15,7 +15,7 @@ struct TurnTest : ::testing::Test {
   Game g;
   void SetUp() override {
     g.Start();
-    g.Advance(250);
+    g.PickPlayer(1);
   }
 };
 
@@ -73,9 +73,11 @@ TEST(StartUp, StateAfterActivation) {
   // The background is on screen away from the board, columns and previews.
   for (auto [x, y] : {std::pair{5, 5}, {630, 470}, {150, 300}, {600, 20}})
     EXPECT_EQ(g.d.BackImage().At(x, y), g.sp.pbForm.At(x, y)) << x << "," << y;
-  // The first game is under way: three balls placed, appearing over 200 ms.
-  EXPECT_EQ(g.BallCount(), 3);
-  EXPECT_TRUE(g.d.timer(TimerId::tAni).Enabled());
+  // No game yet: the empty board lies under the player panel.
+  EXPECT_EQ(g.BallCount(), 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+  EXPECT_EQ(g.d.BackImage().At(kBoardX + 3, kBoardY + 3), g.sp.pbMenu.At(3, 3));
 }
 
 TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
@@ -86,6 +88,8 @@ TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   g.ScriptCells({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
   for (int c : {4, 5, 6}) g.rnd->Push(R::For(c, 7));
   g.Start();
+  g.ClickRow(1);
+  g.Advance(0);
   const auto firstColours = g.f.Next3;
   ASSERT_EQ(firstColours, (std::array<std::int16_t, 4>{3, 1, 2, 3}));
   int x = g.f.NewShar[1][1], y = g.f.NewShar[1][2];
@@ -302,7 +306,9 @@ TEST_F(TurnTest, BoardClicksUnderShownHotspotsDoNothing) {
     g.SetBoard({"1........", ".........", ".........", ".........", ".........",
                 ".........", ".........", "....2....", "........."});
     g.d.hotspot(c.shown).Visible = true;
-    g.ClickCell(c.x, c.y);
+    // A click without a movement before it: a movement over a surround
+    // would hide it first.
+    g.p.Press(CellLeft(c.x) + 18, CellTop(c.y) + 18);
     g.Advance(1);
     EXPECT_EQ(g.f.SelX, 0) << g.d.hotspot(c.shown).name;
     g.d.hotspot(c.shown).Visible = false;
@@ -508,15 +514,11 @@ TEST_F(TurnTest, PreviewsReachTheScreenOneByOne) {
 TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
   g.f.Score = 120;
   g.f.UpdateScores();
-  auto slotDiffers = [&] {
-    for (int y = 76; y < 106; ++y)
-      for (int x = 20; x < 140; ++x)
-        if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return true;
-    return false;
-  };
-  EXPECT_TRUE(slotDiffers());
+  g.Advance(0);
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "Tarvel", " 120 "));
   g.f.PrintScore(1, 0);
-  EXPECT_FALSE(slotDiffers());
+  g.Advance(0);
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "Tarvel", ""));
 }
 
 TEST_F(TurnTest, TheExitDoorEndsTheProgramAtOnce) {
@@ -572,6 +574,10 @@ TEST_F(TurnTest, ClearingASlotTakesAllOfItsTextAway) {
     }
     return true;
   };
+  for (std::int16_t i : {1, 2}) {
+    g.f.PrintName(i, "");
+    g.f.PrintScore(i, 0);
+  }
   ASSERT_TRUE(matchesBackground());
   for (const char* name : {"Wojciech", "Jaqueline", "MMMMMMMMM", "j"}) {
     for (std::int16_t i : {1, 2}) {

@@ -1,0 +1,111 @@
+// Keys that light up under the pointer and return to their plain look when
+// it leaves through the surround hotspot around them. Every movement over a
+// key or a surround redraws it (not only the first), so a pressed frame left
+// by a click gives way at once: over the key to the lit frame, over the
+// surround to the plain look. The surround shows while a key may be lit and
+// hides once everything is plain again, so the pointer's way back costs
+// nothing. None of this touches the game's state.
+#include "game/form.h"
+
+namespace glomb {
+
+namespace {
+
+// Panel keys (New player, Delete): 42 x 55 frames, plain look from the panel.
+constexpr int kPanelKeyW = 42, kPanelKeyH = 55;
+// New Game and Menu: 51 x 47 frames, plain look from the background.
+constexpr int kBottomKeyW = 51, kBottomKeyH = 47;
+// The name-entry panel's place on the window, and its confirm key's frames.
+// The lit frame sits one pixel right of where the panel has the key, which
+// is how the art lines up; the plain look is the panel's own pixels there.
+constexpr int kEYNPanelX = 183, kEYNPanelY = 164;
+constexpr int kEnterW = 64, kEnterH = 63;
+constexpr int kEnterLitX = 443, kEnterLitY = 177;
+constexpr int kEnterPlainX = 442, kEnterPlainY = 177;
+// The door is a 36 x 36 frame, its first frame the closed door.
+constexpr int kDoorSize = 36;
+constexpr int kExitBackSize = 60;
+
+}  // namespace
+
+// --- New player: not while a name is being typed over the panel ------------
+
+void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
+  if (hs(HotspotId::imKeyEYNenter).Visible) return;
+  const Hotspot& key = hs(HotspotId::imKeyNP);
+  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, 0);
+  hs(HotspotId::imKeyNPBG).Visible = true;
+}
+
+void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  if (hs(HotspotId::imKeyEYNenter).Visible) return;
+  const Hotspot& key = hs(HotspotId::imKeyNP);
+  d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
+  hs(HotspotId::imKeyNPBG).Visible = false;
+}
+
+// --- Delete player -----------------------------------------------------------
+
+void Form::imKeyDP_MouseMove(std::int16_t, std::int16_t, float, float) {
+  const Hotspot& key = hs(HotspotId::imKeyDP);
+  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, 0);
+  hs(HotspotId::imKeyDPBG).Visible = true;
+}
+
+void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  const Hotspot& key = hs(HotspotId::imKeyDP);
+  d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
+  hs(HotspotId::imKeyDPBG).Visible = false;
+}
+
+// --- Name confirm --------------------------------------------------------------
+
+void Form::imKeyEYNenter_MouseMove(std::int16_t, std::int16_t, float, float) {
+  d.PaintPicture(sp.pbEYNEnter, kEnterLitX, kEnterLitY, kEnterW, kEnterH, 0, 0);
+  hs(HotspotId::imKeyEYNenterBG).Visible = true;
+}
+
+void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYNPanelX,
+                 kEnterPlainY - kEYNPanelY);
+  hs(HotspotId::imKeyEYNenterBG).Visible = false;
+}
+
+// --- New Game, Menu and the exit door: one surround for the three ------------
+// New Game and Menu sit side by side; lighting one puts the other back, so a
+// pointer that goes straight from one to the other never leaves both lit.
+
+namespace {
+void PaintPlainBottomKey(Form& f, HotspotId id) {
+  const Hotspot& key = f.hs(id);
+  f.d.PaintPicture(f.sp.pbForm, key.Left, key.Top, kBottomKeyW, kBottomKeyH, key.Left, key.Top);
+}
+}  // namespace
+
+void Form::imKeySL_MouseMove(std::int16_t, std::int16_t, float, float) {
+  const Hotspot& key = hs(HotspotId::imKeySL);
+  d.PaintPicture(sp.pbKeySL, key.Left, key.Top, kBottomKeyW, kBottomKeyH, 0, 0);
+  PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+  hs(HotspotId::imKeyNGSLQBG).Visible = true;
+}
+
+void Form::imKeyNG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  const Hotspot& key = hs(HotspotId::imKeyNG);
+  d.PaintPicture(sp.pbKeyNG, key.Left, key.Top, kBottomKeyW, kBottomKeyH, 0, 0);
+  PaintPlainBottomKey(*this, HotspotId::imKeySL);
+  hs(HotspotId::imKeyNGSLQBG).Visible = true;
+}
+
+// Leaving the bottom keys: both plain, and the exit door closed and still,
+// whatever its animation was showing.
+void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  PaintPlainBottomKey(*this, HotspotId::imKeySL);
+  PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+  const Hotspot& exit = hs(HotspotId::imExit);
+  d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
+  d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, 0);
+  tExitAni().SetEnabled(false);
+  hs(HotspotId::imKeyNGSLQBG).Visible = false;
+}
+
+}  // namespace glomb

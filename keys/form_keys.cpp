@@ -1,0 +1,23 @@
+// The New Game and Menu keys below the board. Both act only on a settled
+// game: not over the panel, not while a ball walks or new balls appear, and
+// not in the pause after a full board, whose game is already over.
+#include "game/form.h"
+
+namespace glomb {
+
+void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) {
+  if (!GameSettled()) return;
+  d.PaintPicture(sp.pbKeyNG, hs(HotspotId::imKeyNG).Left, hs(HotspotId::imKeyNG).Top, 51, 47, 0, 47);
+  NewGame();
+  UpdateScores();
+}
+
+void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) {
+  if (!GameSettled()) return;
+  d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, 51, 47, 0, 47);
+  EndSelection();
+  SavePole(Players[CurPlayer].Name);
+  tGameOver_Timer();
+}
+
+}  // namespace glomb

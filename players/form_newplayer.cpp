@@ -1,0 +1,107 @@
+// A new player: the New key opens a name-entry panel over the middle of the
+// window, the name is typed on the keyboard, and the panel's enter key (or
+// Enter) adds the player at the bottom of the roster with an empty saved
+// game; Escape closes the panel without a change.
+#include <algorithm>
+
+#include "game/form.h"
+#include "screen/transparent.h"
+
+namespace glomb {
+namespace {
+constexpr int kPanelX = 183, kPanelY = 164;           // pbEYN on the window
+constexpr int kFieldX = 211, kFieldY = 176;           // its empty text field
+constexpr int kEnterX = 443, kEnterY = 177;           // its enter key
+constexpr std::size_t kMaxNameLength = 9;
+constexpr std::int16_t kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+}  // namespace
+
+void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
+  const Hotspot& key = hs(HotspotId::imKeyNP);
+  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, 42, 55, 0, 55);
+  // What lies under the panel (the pressed key included) and the panel's
+  // empty field, to put back later.
+  CopyRect(sp.pbEYNBack, 0, 0, 337, 108, d.BackImage(), kPanelX, kPanelY);
+  PaintTransparentPicture(d.hDC(), kPanelX, kPanelY, 337, 108, sp.pbEYN, 0, 0, kKeyColor, 0);
+  CopyRect(sp.pbEYNText, 0, 0, 220, 65, d.BackImage(), kFieldX, kFieldY);
+  NewName.clear();
+  hs(HotspotId::imKeyEYNenter).Visible = true;
+  hs(HotspotId::imKeyNP).Visible = false;
+  hs(HotspotId::imKeyNPBG).Visible = false;
+  hs(HotspotId::imKeyDP).Visible = false;
+}
+
+void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
+  // Keys count only while the panel is open, and not while a name is being
+  // confirmed: a held Enter must not add it twice.
+  if (!hs(HotspotId::imKeyEYNenter).Visible || Confirming) return;
+  const std::string before = NewName;
+  const bool room = NewName.size() < kMaxNameLength;
+  if ((KeyCode >= '0' && KeyCode <= '9') || KeyCode == kSpace) {
+    if (room) NewName += static_cast<char>(KeyCode);
+  } else if (KeyCode >= 'A' && KeyCode <= 'Z') {
+    // A capital first letter unless a modifier is held; small ones after it.
+    if (room) NewName += static_cast<char>(NewName.empty() && Shift == 0 ? KeyCode : KeyCode + 32);
+  } else if (KeyCode == kBackspace) {
+    if (!NewName.empty()) NewName.pop_back();
+  } else if (KeyCode == kEnter) {
+    imKeyEYNenter_MouseDown(kLeftButton, 0, 1, 1);
+    return;
+  } else if (KeyCode == kEscape) {
+    hs(HotspotId::imKeyEYNenter).Visible = false;
+    hs(HotspotId::imKeyEYNenterBG).Visible = false;
+    hs(HotspotId::imKeyNP).Visible = true;
+    hs(HotspotId::imKeyDP).Visible = true;
+    d.PaintPicture(sp.pbEYNBack, kPanelX, kPanelY);
+    imKeyNPBG_MouseMove(kLeftButton, 0, 1, 1);
+    return;
+  }
+  if (NewName == before) return;
+  d.PaintPicture(sp.pbEYNText, kFieldX, kFieldY);
+  d.FontSize = 23;
+  d.ForeColor = RGB(100, 100, 100);
+  d.CurrentX = 214;
+  d.CurrentY = 192;
+  d.Print(NewName);
+  d.FontSize = 22;
+  d.ForeColor = 0;
+  d.CurrentX = 217;
+  d.CurrentY = 189;
+  d.Print(NewName);
+}
+
+bool Form::NameAllowed(const std::string& name) const {
+  if (name.empty() || name != Trimmed(name) || !IsPlainFileName(name)) return false;
+  for (int i = 1; i <= PlayerCount; ++i)
+    if (Players[i].Name == name) return false;
+  // The program's own file, where the players' files live beside it.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec || exe.filename() != name;
+}
+
+void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
+  if (Confirming || !hs(HotspotId::imKeyEYNenter).Visible) return;
+  // Blanks around a name would not survive the roster file.
+  const std::string name = Trimmed(NewName);
+  if (!NameAllowed(name)) return;
+  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, 64, 63, 0, 63);
+  Confirming = true;
+  d.Delay(7000);
+  Confirming = false;
+  const std::int16_t row = PlayerCount == kMaxPlayers ? kMaxPlayers : ++PlayerCount;
+  Players[row] = PlayerRec{name, 0};
+  ClearPole(name, true);
+  d.PaintPicture(sp.pbEYNBack, kPanelX, kPanelY);
+  hs(HotspotId::imKeyEYNenter).Visible = false;
+  hs(HotspotId::imKeyEYNenterBG).Visible = false;
+  PaintList();
+}
+
+}  // namespace glomb

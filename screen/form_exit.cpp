@@ -1,0 +1,61 @@
+// The exit key: the pointer glides onto the door, the door opens and closes
+// in a loop, and a click saves everything and ends the program.
+#include <cmath>
+
+#include "game/form.h"
+
+namespace glomb {
+
+namespace {
+
+// The glide: five steps of 30 ms from where the pointer came in to the arrow
+// tip's resting place on the door, then the door frames at 100 ms each.
+constexpr int kGlideSteps = 5;
+constexpr int kGlideMs = 30, kDoorMs = 100;
+constexpr int kRestX = 14, kRestY = 8;
+constexpr int kDoorFrames = 15;
+constexpr int kDoorSize = 36;
+constexpr int kExitBackSize = 60;
+constexpr int kArrowSize = 32;
+
+// One coordinate of the glide: `from` at step 0, `rest` at the last step.
+int GlideStep(int from, int rest, int step) {
+  const int product = (from - rest) * (kGlideSteps - step);
+  return static_cast<int>(std::lrint(product / static_cast<double>(kGlideSteps) + rest));
+}
+
+}  // namespace
+
+void Form::imExit_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
+  // Once started, the animation runs on however the pointer moves over the
+  // key; only leaving through the surround stops it.
+  if (tExitAni().Enabled()) return;
+  ExitPoza = 1;
+  ExitX = static_cast<std::int16_t>(std::lrint(X / kTwipsPerPixel));
+  ExitY = static_cast<std::int16_t>(std::lrint(Y / kTwipsPerPixel));
+  tExitAni().SetInterval(kGlideMs);
+  tExitAni().SetEnabled(true);
+  hs(HotspotId::imKeyNGSLQBG).Visible = true;
+}
+
+void Form::tExitAni_Timer() {
+  const Hotspot& exit = hs(HotspotId::imExit);
+  if (ExitPoza <= kGlideSteps) {
+    d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
+    const int gx = GlideStep(ExitX, kRestX, ExitPoza), gy = GlideStep(ExitY, kRestY, ExitPoza);
+    CopyMasked(d.hDC(), exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize, d.MouseIcon, d.MouseIconMask, 0,
+               0);
+    ++ExitPoza;
+    if (ExitPoza > kGlideSteps) tExitAni().SetInterval(kDoorMs);
+    return;
+  }
+  // Door frames 1..15 in a loop; frame 0, the closed door, is the key at rest.
+  d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, kDoorSize * (ExitPoza - kGlideSteps));
+  ++ExitPoza;
+  if (ExitPoza > kGlideSteps + kDoorFrames) ExitPoza = kGlideSteps + 1;
+}
+
+// Saves the game on the board, writes the roster and ends (game/form_leave.cpp).
+void Form::imExit_MouseDown(std::int16_t, std::int16_t, float, float) { LeaveProgram(); }
+
+}  // namespace glomb
