@@ -18,6 +18,7 @@
 #include "game/form.h"
 #include "game/random_source.h"
 #include "screen/platform_headless.h"
+#include "screen/text.h"
 #include "screen/transparent.h"
 
 namespace glomb::testing {
@@ -136,5 +137,34 @@ struct Game {
   }
   int BallCount() const { return 81 - f.Pole.EmptyCount(); }
 };
+
+inline std::string FirstDifference(const Image& a, const Image& b) {
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (a.At(x, y) != b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// The top of the window as the player must see slot i holding `name` and
+// `number`: the background, then each text's grey shadow (one point larger,
+// 3 pixels left and down) and its black face, every glyph whole. The face is
+// 20 points, or the largest quarter-point size at which the text ends before
+// the board (slot 1) or the window's edge (slot 2).
+inline Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
+  Image want = g.p.frame;
+  const int x = g.f.NameX[i], right = i == 1 ? kBoardX : Display::kWidth;
+  CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
+  TextRenderer text("PetersburgCTT");
+  const bool bold = g.d.FontBold;
+  const std::pair<const std::string*, int> lines[] = {{&name, g.f.NameY}, {&number, g.f.ScoreY}};
+  for (const auto& [t, y] : lines) {
+    double face = 20;
+    while (std::max(x - 3 + text.TextWidth(*t, face + 1, bold), x + text.TextWidth(*t, face, bold)) > right)
+      face -= 0.25;
+    text.Draw(want, x - 3, y + 3, *t, face + 1, bold, RGB(100, 100, 100));
+    text.Draw(want, x, y, *t, face, bold, 0);
+  }
+  return want;
+}
 
 }  // namespace glomb::testing
