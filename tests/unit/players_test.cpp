@@ -1,0 +1,323 @@
+// The roster and the saved games as a player meets them: the first start,
+// damaged and read-only data directories, the player panel, loading a game,
+// game over and the move up the roster.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "game/number_forms.h"
+#include "players/savegame_format.h"
+#include "tests/unit/harness.h"
+
+namespace glomb::testing {
+namespace {
+
+using R = ScriptedRandom;
+
+std::string RosterOf(const Game& g) {
+  std::string s;
+  for (int i = 1; i <= g.f.PlayerCount; ++i)
+    s += g.f.Players[i].Name + "=" + std::to_string(g.f.Players[i].BestScore) + ";";
+  return s;
+}
+
+// The bytes of a saved game holding `rows` (digits and dots), with the given
+// next colours and score.
+std::string GameFile(const std::array<const char*, 9>& rows, std::array<std::int16_t, 4> next, std::int16_t score) {
+  Board b;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) b(x, y) = rows[y - 1][x - 1] == '.' ? 0 : rows[y - 1][x - 1] - '0';
+  return FormatSavedGame(b, next, score);
+}
+
+const std::array<const char*, 9> kCorners = {"1.......2", ".........", ".........", ".........", "....5....",
+                                             ".........", ".........", ".........", "3.......4"};
+
+// --- The roster at start-up -----------------------------------------------------
+
+TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
+  const std::string eight = " 90 A\r\n 80 B\r\n 70 C\r\n 60 D\r\n 50 E\r\n 40 F\r\n 30 G\r\n 20 H\r\n";
+  const std::string tarvelGame = GameFile(kCorners, {0, 1, 2, 3}, 12);
+  struct Case {
+    const char* name;
+    const char* roster;  // nullptr: no file
+    std::string tarvel;  // Tarvel's file before start; "<missing>": none
+    std::string players;
+    std::string rosterAfter, tarvelAfter;
+  } cases[] = {
+      {"empty directory", nullptr, "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
+      {"eight rows", eight.c_str(), "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>"},
+      {"nine rows", (eight + " 10 I\r\n").c_str(), "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
+      {"empty file: no players, no fallback", "", "<missing>", "", "", "<missing>"},
+      {"a name leaving the directory", " 5 ../x\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
+      {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n\r\n", tarvelGame, "Tarvel=1;", " 1  Tarvel\r\n",
+       tarvelGame},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    if (c.roster) g.dir.Write("GlombList", c.roster);
+    if (c.tarvel != "<missing>") g.dir.Write("Tarvel", c.tarvel);
+    g.Start();
+    g.Advance(0);
+    EXPECT_EQ(RosterOf(g), c.players) << c.name;
+    EXPECT_EQ(g.dir.Read("GlombList"), c.rosterAfter) << c.name;
+    EXPECT_EQ(g.dir.Read("Tarvel"), c.tarvelAfter) << c.name;
+    EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible) << c.name;
+    // The leader at the top right, or nothing without players.
+    const std::string leader = g.f.PlayerCount ? g.f.Players[1].Name : "";
+    const std::string best = g.f.PlayerCount ? IntegerPrintForm(g.f.Players[1].BestScore) : "";
+    EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, leader, best)) << c.name;
+    EXPECT_EQ(g.f.LeaderScore, g.f.PlayerCount ? g.f.Players[1].BestScore : 0) << c.name;
+  }
+}
+
+// Runs `body` in a child process that cannot write to `dir` even when the
+// tests run as root, with its standard error captured; returns the child's
+// exit status and what it printed.
+std::pair<int, std::string> AsUnprivileged(const std::filesystem::path& dir, const std::function<int()>& body) {
+  chmod(dir.c_str(), 0555);
+  std::fflush(nullptr);
+  char errName[] = "/tmp/glomb-stderr-XXXXXX";
+  const int errFd = mkstemp(errName);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(errFd, 2);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    // Make sure the directory really refuses us before anything is tested.
+    const int probe = open((dir / "probe").c_str(), O_WRONLY | O_CREAT, 0644);
+    if (probe >= 0) _exit(91);
+    std::fflush(nullptr);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(dir.c_str(), 0700);
+  std::ifstream in(errName);
+  std::string err((std::istreambuf_iterator<char>(in)), {});
+  close(errFd);
+  unlink(errName);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST(ReadOnlyDirectory, TheDefaultRosterServesAndThePanelComes) {
+  Game g;
+  const auto [status, err] = AsUnprivileged(g.dir.path, [&] {
+    g.Start();
+    g.Advance(0);
+    // The default roster in memory, tried once, and the panel on screen.
+    if (RosterOf(g) != "Tarvel=1;") return 1;
+    if (!g.d.hotspot(HotspotId::imMenu).Visible || g.p.frame.At(kBoardX + 3, kBoardY + 3) != g.sp.pbMenu.At(3, 3))
+      return 2;
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << err;
+  // One line per file that could not be written, each naming it.
+  EXPECT_EQ(Lines(err), 2) << err;
+  EXPECT_NE(err.find((g.dir.path / "GlombList").string()), std::string::npos) << err;
+  EXPECT_NE(err.find((g.dir.path / "Tarvel").string()), std::string::npos) << err;
+  EXPECT_EQ(g.dir.Read("GlombList"), "<missing>");
+}
+
+TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
+  Game g;
+  const std::string old = GameFile(kCorners, {0, 1, 2, 3}, 12);
+  g.dir.Write("GlombList", " 3 Anna\r\n");
+  g.dir.Write("Anna", old);
+  const auto [status, err] = AsUnprivileged(g.dir.path, [&] {
+    g.Start();
+    g.PickPlayer(1);
+    g.f.Score = 40;
+    g.p.Click(300, 430);  // Menu: the save fails
+    g.Advance(10);
+    // The game went on to the panel, and the better score is recorded.
+    if (!g.d.hotspot(HotspotId::imMenu).Visible || RosterOf(g) != "Anna=40;") return 1;
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find((g.dir.path / "Anna").string()), std::string::npos) << err;
+  EXPECT_EQ(g.dir.Read("Anna"), old);
+}
+
+// --- The panel -------------------------------------------------------------------
+
+TEST(Panel, RowsAnswerToTheirThirtyPixels) {
+  struct Case {
+    int offset;  // pixels below the list hotspot's top (y = 90)
+    std::int16_t button;
+    int picked, marked;  // CurPlayer after a left click, or the row marked
+  } cases[] = {
+      {9, kLeftButton, 0, 0},   {10, kLeftButton, 1, 0}, {39, kLeftButton, 1, 0}, {40, kLeftButton, 2, 0},
+      {69, kRightButton, 0, 2}, {70, kRightButton, 0, 3}, {100, kLeftButton, 0, 0},  // below the last row
+      {100, kRightButton, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.dir.Write("GlombList", " 30 Anna\r\n 20 Bob\r\n 10 Cy\r\n");
+    g.Start();
+    g.p.Click(300, 90 + c.offset, c.button);
+    g.Advance(1);
+    const bool gameShown = !g.d.hotspot(HotspotId::imMenu).Visible;
+    EXPECT_EQ(gameShown ? g.f.CurPlayer : 0, c.picked) << c.offset;
+    EXPECT_EQ(gameShown ? 0 : g.f.CurPlayer, c.marked) << c.offset;
+  }
+}
+
+// How many pixels of row r of the presented frame carry the face colour.
+int FacePixels(const Game& g, int r, Pixel colour) {
+  int n = 0;
+  for (int y = 30 * r + 71; y < 30 * r + 100; ++y)
+    for (int x = 216; x < 430; ++x) n += g.p.frame.At(x, y) == colour;
+  return n;
+}
+
+TEST(Panel, ARightClickMarksOneRowInRed) {
+  Game g;
+  g.dir.Write("GlombList", " 30 Anna\r\n 20 Bob\r\n");
+  g.Start();
+  const Pixel red = MakePixel(255, 0, 0), black = MakePixel(0, 0, 0);
+  g.Advance(0);
+  EXPECT_EQ(FacePixels(g, 1, red) + FacePixels(g, 2, red), 0);
+  g.ClickRow(2, kRightButton);
+  g.Advance(1);
+  EXPECT_GT(FacePixels(g, 2, red), 20);
+  EXPECT_EQ(FacePixels(g, 2, black), 0);
+  g.ClickRow(1, kRightButton);
+  g.Advance(1);
+  EXPECT_GT(FacePixels(g, 1, red), 20);
+  EXPECT_EQ(FacePixels(g, 2, red), 0);
+  EXPECT_EQ(g.f.CurPlayer, 1);
+  // The board takes no clicks while the panel is up.
+  g.p.Click(CellLeft(1) + 18, CellTop(1) + 18);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 0);
+}
+
+// --- Loading a player's game ---------------------------------------------------
+
+TEST(LoadingAGame, AStoredGameComesBackAsItWasSaved) {
+  Game g;
+  g.dir.Write("GlombList", " 50 Anna\r\n");
+  g.dir.Write("Anna", GameFile(kCorners, {0, 6, 5, 4}, 17) + " 0 \r\n");  // a no-game record after it
+  g.Start();
+  g.PickPlayer(1);
+  EXPECT_TRUE(g.BoardMatchesPole());
+  EXPECT_EQ(g.BallCount(), 5);
+  EXPECT_EQ(g.f.Pole(1, 1), 1);
+  EXPECT_EQ(g.f.Pole(9, 1), 2);
+  EXPECT_EQ(g.f.Pole(1, 9), 3);
+  EXPECT_EQ(g.f.Pole(9, 9), 4);
+  EXPECT_EQ(g.f.Next3, (std::array<std::int16_t, 4>{0, 6, 5, 4}));
+  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());  // no new balls come with a loaded game
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "Anna", " 17 "));
+  for (int k = 1; k <= 3; ++k) {
+    Image want = g.p.frame;
+    PaintTransparentPicture(want, g.f.NextX[k], g.f.NextY, kCell, kCell, g.sp.pbShar[g.f.Next3[k]], 0, 5 * kCell,
+                            kKeyColor, 0);
+    EXPECT_TRUE(want == g.p.frame) << "preview " << k;
+  }
+  // Saving again without a move writes the same bytes.
+  g.p.Click(300, 430);
+  g.Advance(1);
+  EXPECT_EQ(g.dir.Read("Anna"), GameFile(kCorners, {0, 6, 5, 4}, 17));
+}
+
+TEST(LoadingAGame, AMissingOrDamagedFileStartsANewGame) {
+  const std::string whole = GameFile(kCorners, {0, 1, 2, 3}, 9);
+  std::string badCell = whole, badNext = whole;
+  badCell[5 + 2] = '8';                    // cell (1, 1)
+  badNext[5 + 9 * 21] = '0';               // the first next colour
+  struct Case {
+    const char* name;
+    std::string file;  // "<missing>": no file
+  } cases[] = {
+      {"no file", "<missing>"},
+      {"no game", " 0 \r\n"},
+      {"too few values", whole.substr(0, 5 + 4 * 21)},
+      {"not a number", " 1 \r\n x" + whole.substr(7)},
+      {"a cell outside 0..7", badCell},
+      {"a next colour outside 1..7", badNext},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.dir.Write("GlombList", " 50 Anna\r\n");
+    if (c.file != "<missing>") g.dir.Write("Anna", c.file);
+    g.Start();
+    g.PickPlayer(1);
+    // A fresh game: three new balls on a clean board, score 0.
+    EXPECT_EQ(g.BallCount(), 3) << c.name;
+    EXPECT_EQ(g.f.Score, 0) << c.name;
+    EXPECT_TRUE(g.BoardMatchesPole()) << c.name;
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(g.f.Next3[k] >= 1 && g.f.Next3[k] <= 7) << c.name;
+    EXPECT_EQ(g.f.CurPlayer, 1) << c.name;
+  }
+}
+
+// --- Game over and the move up the roster ----------------------------------
+
+TEST(GameOver, FromThePanelToAFullBoardAndBack) {
+  Game g;
+  g.dir.Write("GlombList", " 50 Anna\r\n 7 Bob\r\n");
+  g.dir.Write("Bob", GameFile({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345",
+                               "567234567", "723456723", "345672345"},
+                              {0, 1, 1, 1}, 30));
+  g.Start();
+  g.PickPlayer(2);
+  // Bob moves (9, 2) to (9, 1): no run, and the three new balls fill the board.
+  g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+  g.ClickCell(9, 2);
+  g.ClickCell(9, 1);
+  g.Advance(250);
+  EXPECT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+  EXPECT_EQ(g.dir.Read("Bob"), " 0 \r\n");
+  g.Advance(2000);
+  // Bob's 30 beats his 7 but not Anna's 50; the panel is back, slot 1 empty.
+  EXPECT_EQ(RosterOf(g), "Anna=50;Bob=30;");
+  EXPECT_EQ(g.f.CurPlayer, 0);
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "", ""));
+  // Picked again, Bob starts afresh.
+  g.PickPlayer(2);
+  EXPECT_EQ(g.BallCount(), 3);
+  EXPECT_EQ(g.f.Score, 0);
+}
+
+TEST(GameOver, ABetterScorePassesOnlyLowerRows) {
+  struct Case {
+    const char* name;
+    const char* roster;
+    int row;
+    std::int16_t score;
+    const char* after;
+    const char* leader;
+  } cases[] = {
+      {"equal to the best: no change", " 90 A\r\n 80 B\r\n", 2, 80, "A=90;B=80;", "A"},
+      {"better, not past the row above", " 90 A\r\n 80 B\r\n", 2, 85, "A=90;B=85;", "A"},
+      {"equal to the row above: stays below", " 200 A\r\n 120 B\r\n 80 C\r\n", 3, 120, "A=200;B=120;C=120;", "A"},
+      {"above everyone: the new leader", " 90 A\r\n 80 B\r\n 70 C\r\n", 3, 95, "C=95;A=90;B=80;", "C"},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.dir.Write("GlombList", c.roster);
+    g.Start();
+    g.PickPlayer(c.row);
+    g.f.Score = c.score;
+    g.p.Click(300, 430);  // Menu runs the end-of-game step at once
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.after) << c.name;
+    EXPECT_EQ(g.f.LeaderScore, g.f.Players[1].BestScore) << c.name;
+    EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, c.leader, IntegerPrintForm(g.f.Players[1].BestScore)))
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace glomb::testing
