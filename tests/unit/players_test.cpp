@@ -45,14 +45,14 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
   const std::string tarvelGame = GameFile(kCorners, {0, 1, 2, 3}, 12);
   struct Case {
     const char* name;
-    const char* roster;  // nullptr: no file
+    std::string roster;  // "<missing>": no file
     std::string tarvel;  // Tarvel's file before start; "<missing>": none
     std::string players;
     std::string rosterAfter, tarvelAfter;
   } cases[] = {
-      {"empty directory", nullptr, "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
-      {"eight rows", eight.c_str(), "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>"},
-      {"nine rows", (eight + " 10 I\r\n").c_str(), "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
+      {"empty directory", "<missing>", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
+      {"eight rows", eight, "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>"},
+      {"nine rows", eight + " 10 I\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
       {"empty file: no players, no fallback", "", "<missing>", "", "", "<missing>"},
       {"a name leaving the directory", " 5 ../x\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
       {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n\r\n", tarvelGame, "Tarvel=1;", " 1  Tarvel\r\n",
@@ -60,7 +60,7 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
   };
   for (const Case& c : cases) {
     Game g;
-    if (c.roster) g.dir.Write("GlombList", c.roster);
+    if (c.roster != "<missing>") g.dir.Write("GlombList", c.roster);
     if (c.tarvel != "<missing>") g.dir.Write("Tarvel", c.tarvel);
     g.Start();
     g.Advance(0);
