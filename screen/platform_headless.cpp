@@ -20,7 +20,10 @@ bool HeadlessPlatform::WaitEvent(InputEvent& e, double deadline) {
   return false;
 }
 
-void HeadlessPlatform::SleepUntil(double t) { clock_ = std::max(clock_, t); }
+void HeadlessPlatform::SleepUntil(double t) {
+  if (onPause) onPause();
+  clock_ = std::max(clock_, t);
+}
 
 void HeadlessPlatform::ShowWindow(const char* t, int w, int h, const Image&, const Image&,
                                   const std::vector<std::uint8_t>&) {

@@ -38,6 +38,7 @@ class HeadlessPlatform : public Platform {
   int beeps = 0;
   Image frame;  // the frame last put on screen, tooltip included
   std::function<void(const Image&)> onPresent;  // sees every frame (tests)
+  std::function<void()> onPause;                // runs after each pass of a Delay (tests)
   int presents = 0;
   bool ended = false;
   bool shown = false;

@@ -63,7 +63,13 @@ struct Game {
     rnd = r.get();
     f.UseRandom(std::move(r));
     d.Attach(f);
+    // Inside a walk's pauses, too, the screen shows what was drawn.
+    p.onPause = [this] {
+      if (!d.TooltipShown() && !(p.frame == d.BackImage())) ++stalePasses;
+    };
   }
+  // Passes of a Delay after which the screen still showed an older frame.
+  int stalePasses = 0;
   // Start-up, which ends on the player panel.
   void Start() {
     f.Form_Load();
@@ -85,6 +91,7 @@ struct Game {
     d.RunUntil(d.Now() + ms);
     EXPECT_TRUE(d.Ended() || d.TooltipShown() || p.frame == d.BackImage())
         << "the presented frame is not the back image";
+    EXPECT_EQ(stalePasses, 0) << "a pass of a Delay left an older frame on screen";
   }
 
   // The next free-cell searches hit these cells on their first try.
