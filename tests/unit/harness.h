@@ -50,14 +50,16 @@ struct DataDir {
 };
 
 struct Game {
-  DataDir dir;
+  DataDir dir;  // the game's own directory, unless it is handed another
+  const std::filesystem::path data;
   HeadlessPlatform p;
   Display d{p};
   Sprites sp;
-  Form f{d, sp, dir.path};
+  Form f{d, sp, data};
   ScriptedRandom* rnd = nullptr;
 
-  Game() {
+  // `dataDir`: where the roster and saved games live; empty: `dir`.
+  explicit Game(const std::filesystem::path& dataDir = {}) : data(dataDir.empty() ? dir.path : dataDir) {
     LoadSprites(sp, d);
     auto r = std::make_unique<ScriptedRandom>(std::deque<double>{});
     rnd = r.get();

@@ -200,6 +200,27 @@ TEST(Panel, ARightClickMarksOneRowInRed) {
   EXPECT_EQ(g.f.SelX, 0);
 }
 
+// A panel key still lit when a game is picked: the board under its
+// surround stays the board.
+TEST(Panel, AKeyLitOnThePanelLeavesNoTraceOnTheBoard) {
+  for (auto [keyX, keyY] : {std::pair{455, 235}, std::pair{180, 235}}) {
+    Game g;
+    g.dir.Write("GlombList", " 30 Anna\r\n");
+    g.dir.Write("Anna", GameFile({"........1", "........1", "........1", "........1", "........1", "........1",
+                                  "1........", "1........", "1........"},
+                                 {0, 1, 2, 3}, 0));
+    g.Start();
+    g.p.Move(keyX, keyY);  // the key lights
+    g.ClickRow(1);
+    g.Advance(1);
+    // The pointer wanders over the cells around where the key was.
+    for (int y = 170; y < 300; y += 13)
+      for (int x = keyX - 60; x < keyX + 60; x += 17) g.p.Move(x, y);
+    g.Advance(1);
+    EXPECT_TRUE(g.BoardMatchesPole()) << keyX;
+  }
+}
+
 // --- Loading a player's game ---------------------------------------------------
 
 TEST(LoadingAGame, AStoredGameComesBackAsItWasSaved) {
