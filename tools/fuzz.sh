@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-[[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2; }
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2; }
 build=build-fuzz
 targets=(fuzz_roster fuzz_savegame)
 
@@ -49,14 +49,14 @@ for t in "${targets[@]}"; do
     found=1
     dest="fuzz/corpus/$t/$(basename "$a")"
     cp "$a" "$dest"
-    echo "$t: kept the failing input as $dest"
+    echo "$t: kept the failing input as $dest (try it: $build/$t $dest)"
     od -An -c "$a" | head -8
   done
   # A report that did not stop the run (or an exit without an artifact) still fails it.
   if ((rc != 0 || found)) || grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|ERROR: libFuzzer' "$log"; then
     failed=1
-    echo "$t: FAILED (exit $rc); the end of its log:"
-    grep -vE '^#[0-9]+' "$log" | tail -40
+    echo "$t: FAILED (exit $rc); its report:"
+    awk '/ERROR:|runtime error:|^fuzz_[a-z]+: /{on=1} on && n++ < 40' "$log"
   fi
 done
 
