@@ -40,6 +40,7 @@ void HeadlessPlatform::Present(const Image& f) {
 }
 
 void HeadlessPlatform::End() {
+  if (onEnd) onEnd();
   ended = true;
   throw ProgramEnded{};
 }

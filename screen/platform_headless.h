@@ -39,6 +39,7 @@ class HeadlessPlatform : public Platform {
   Image frame;  // the frame last put on screen, tooltip included
   std::function<void(const Image&)> onPresent;  // sees every frame (tests)
   std::function<void()> onPause;                // runs after each pass of a Delay (tests)
+  std::function<void()> onEnd;                  // runs as the program ends (tests)
   int presents = 0;
   bool ended = false;
   bool shown = false;
