@@ -25,6 +25,9 @@ std::string Trimmed(const std::string& s) {
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   const Hotspot& key = hs(HotspotId::imKeyNP);
   d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, 42, 55, 0, 55);
+  // The Delete key plain and its surround gone: a surround left showing by
+  // a pointer that jumped off the key would paint the key over the panel.
+  imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   CopyRect(sp.pbEYNBack, 0, 0, 337, 108, d.BackImage(), kPanelX, kPanelY);
