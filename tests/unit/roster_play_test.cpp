@@ -1,0 +1,740 @@
+// Changing the roster and leaving a game as a player does it: typing a new
+// name, deleting a marked row, the New Game and Menu keys, and every way out
+// of the program. Checked by the frame on screen, the roster and the exact
+// bytes of the files in the data directory.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "players/roster_format.h"
+#include "players/savegame_format.h"
+#include "tests/unit/harness.h"
+
+namespace glomb::testing {
+namespace {
+
+using R = ScriptedRandom;
+using Files = std::map<std::string, std::string>;
+
+// Where a click lands on each key.
+constexpr std::pair<int, int> kNewKey{183, 237}, kDeleteKey{457, 237}, kEnterKey{473, 207}, kNewGameKey{260, 435},
+    kMenuKey{323, 435}, kExitKey{380, 430};
+constexpr std::int16_t kEnter = 13, kBackspace = 8, kEscape = 27;
+
+void Click(Game& g, std::pair<int, int> at, std::int16_t button = kLeftButton) { g.p.Click(at.first, at.second, button); }
+void Press(Game& g, std::pair<int, int> at) { g.p.Press(at.first, at.second); }
+
+// Every file of the data directory with its bytes.
+Files FilesIn(const DataDir& dir) {
+  Files files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+    const std::string name = e.path().filename().string();
+    files[name] = dir.Read(name);
+  }
+  return files;
+}
+
+std::string RosterOf(const Game& g) { return FormatRoster(g.f.Players, g.f.PlayerCount); }
+
+// The three next colours the previews show.
+std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.Next3[1], g.f.Next3[2], g.f.Next3[3]}; }
+
+Board BoardOf(const std::array<const char*, 9>& rows) {
+  Board b;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) b(x, y) = rows[y - 1][x - 1] == '.' ? 0 : rows[y - 1][x - 1] - '0';
+  return b;
+}
+
+std::string GameFile(const std::array<const char*, 9>& rows, std::array<std::int16_t, 4> next, std::int16_t score) {
+  return FormatSavedGame(BoardOf(rows), next, score);
+}
+
+// A game started over `roster`, on the panel.
+void StartWith(Game& g, const std::string& roster) {
+  g.dir.Write(std::string(kRosterFileName), roster);
+  g.Start();
+  g.Advance(0);
+}
+
+// The window as start-up shows it over `roster`: where every change of the
+// roster on the panel must end up.
+Image FreshPanel(const std::string& roster) {
+  Game h;
+  StartWith(h, roster);
+  return h.p.frame;
+}
+
+Image Crop(const Image& src, int x, int y, int w, int h) {
+  Image out(w, h);
+  CopyRect(out, 0, 0, w, h, src, x, y);
+  return out;
+}
+
+::testing::AssertionResult SameImage(const Image& shown, const Image& want) {
+  if (shown == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "first difference at " << FirstDifference(shown, want);
+}
+
+// Both frames agree everywhere except in the w x h rectangle at (x, y).
+::testing::AssertionResult SameOutside(const Image& shown, const Image& want, int x, int y, int w, int h) {
+  Image a = shown, b = want;
+  const Image blank(w, h);
+  CopyRect(a, x, y, w, h, blank, 0, 0);
+  CopyRect(b, x, y, w, h, blank, 0, 0);
+  return SameImage(a, b);
+}
+
+// The board square, where the panel and the games are shown.
+Image BoardArea(const Image& frame) { return Crop(frame, kBoardX, kBoardY, kBoardSize, kBoardSize); }
+
+// The Delete key drawn pressed in the frame.
+bool DeleteKeyPressed(const Game& g) {
+  return Crop(g.p.frame, 436, 210, 42, 55) == Crop(g.sp.pbKeyDP, 0, 55, 42, 55);
+}
+
+// Pixels of row r of the panel in the face colour of a marked row.
+int RedPixels(const Game& g, int r) {
+  int n = 0;
+  for (int y = 30 * r + 71; y < 30 * r + 100; ++y)
+    for (int x = 216; x < 430; ++x) n += g.p.frame.At(x, y) == MakePixel(255, 0, 0);
+  return n;
+}
+
+// --- Typing a name ------------------------------------------------------------
+
+// Presses the keys for `keys`: a small letter is its key alone, a capital its
+// key with Shift held, '<' is Backspace; '.', '!' and '_' are the full-stop
+// key, F1 and Shift with the minus key, none of which types; digits and
+// blanks are themselves. `firstMods` is held with the first key.
+void Type(Game& g, std::string_view keys, std::int16_t firstMods = 0) {
+  bool first = true;
+  for (char c : keys) {
+    std::int16_t code = c, mods = 0;
+    if (c >= 'a' && c <= 'z') code = static_cast<std::int16_t>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') mods = kShiftMask;
+    else if (c == '<') code = kBackspace;
+    else if (c == '.') code = 190;
+    else if (c == '!') code = 112;
+    else if (c == '_') code = 189, mods = kShiftMask;
+    if (first) mods |= firstMods;
+    first = false;
+    g.p.Key(code, mods);
+  }
+}
+
+void OpenNameEntry(Game& g) {
+  Click(g, kNewKey);
+  g.Advance(1);
+}
+
+// The name field of the name-entry panel.
+Image Field(const Image& frame) { return Crop(frame, 211, 176, 220, 65); }
+
+struct NameCase {
+  const char* what;
+  const char* keys;
+  std::int16_t firstMods;
+  bool clickEnter;     // the enter key clicked rather than Enter pressed
+  const char* filled;  // put in the field as it is: no keys type a capital inside or '_'
+  const char* added;   // nullptr: refused
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+
+class NameEntry : public ::testing::TestWithParam<NameCase> {};
+
+const std::string kTwo = " 120 Carl\r\n 80 Bob\r\n";
+
+TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
+  const NameCase& c = GetParam();
+  Game g;
+  StartWith(g, kTwo);
+  OpenNameEntry(g);
+  if (c.filled)
+    g.f.NewName = c.filled;
+  else
+    Type(g, c.keys, c.firstMods);
+  if (c.clickEnter) g.p.Move(kEnterKey.first, kEnterKey.second);
+  g.Advance(1);
+  const Image typed = g.p.frame;
+  if (c.clickEnter)
+    Press(g, kEnterKey);
+  else
+    g.p.Key(kEnter);
+  g.Advance(1);  // the whole pause, if there is one, runs in here
+  if (c.added) {
+    EXPECT_EQ(RosterOf(g), kTwo + " 0 " + c.added + "\r\n");
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}, {c.added, " 0 \r\n"}}));
+    EXPECT_EQ(g.f.CurPlayer, 0);
+    // The panel as the new roster shows it, the name entry gone; the
+    // pointer taken off the keys first.
+    g.p.Move(5, 5);
+    g.Advance(1);
+    EXPECT_TRUE(SameImage(g.p.frame, FreshPanel(RosterOf(g))));
+  } else {
+    EXPECT_EQ(RosterOf(g), kTwo);
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}}));
+    // Nothing moved, the enter key not even pressed; the panel still types.
+    EXPECT_TRUE(SameImage(g.p.frame, typed));
+    Type(g, "<7");
+    g.Advance(1);
+    EXPECT_FALSE(Field(g.p.frame) == Field(typed));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameEntry,
+    ::testing::Values(
+        NameCase{"FirstLetterCapital", "anna", 0, false, nullptr, "Anna"},
+        NameCase{"ShiftOnTheFirstKeyKeepsItSmall", "Anna", 0, false, nullptr, "anna"},
+        NameCase{"CtrlOnTheFirstKey", "anna", kCtrlMask, true, nullptr, "anna"},
+        NameCase{"AltOnTheFirstKey", "anna", kAltMask, false, nullptr, "anna"},
+        NameCase{"LaterLettersSmallEvenWithShift", "aNNA", 0, true, nullptr, "Anna"},
+        NameCase{"DigitsAndABlankInside", "r2 d2", 0, false, nullptr, "R2 d2"},
+        NameCase{"TheTenthCharacterIsRefused", "abcdefghij", 0, false, nullptr, "Abcdefghi"},
+        NameCase{"TheTenthDigitOrBlankIsRefused", "abcdefgh12 ", 0, false, nullptr, "Abcdefgh1"},
+        NameCase{"BackspaceMakesRoomAgain", "abcdefghi<j", 0, false, nullptr, "Abcdefghj"},
+        NameCase{"BackspaceOnAnEmptyName", "<<7<<anna", 0, false, nullptr, "Anna"},
+        NameCase{"OtherKeysTypeNothing", "a.n!_na", 0, false, nullptr, "Anna"},
+        NameCase{"TrailingBlanksDropped", "anna   ", 0, true, nullptr, "Anna"},
+        NameCase{"LeadingBlanksDropped", "  42 ", 0, false, nullptr, "42"},
+        NameCase{"EmptyRefused", "", 0, false, nullptr, nullptr},
+        NameCase{"OnlyBlanksRefused", "   ", 0, true, nullptr, nullptr},
+        NameCase{"APlayersNameRefused", "bob", 0, false, nullptr, nullptr},
+        NameCase{"APlayersNameWithBlanksRefused", "bob  ", 0, true, nullptr, nullptr},
+        NameCase{"TheRosterFileRefused", "", 0, false, "GlombList", nullptr},
+        NameCase{"TheProgramsOwnFileRefused", "", 0, true, "glomb_tests", nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(NameField, ShowsTheNameAsTyped) {
+  // Each pair must look the same in the field; the first of each is typed
+  // the long way round.
+  const std::pair<const char*, const char*> same[] = {
+      {"ann<<", "a"}, {"abcdefghij", "abcdefghi"}, {"abcdefgh12 ", "abcdefgh1"}, {"<a.!n", "an"}, {"r2D2 ", "r2d2 "}};
+  for (const auto& [longWay, direct] : same) {
+    Game a, b;
+    StartWith(a, kTwo);
+    StartWith(b, kTwo);
+    OpenNameEntry(a);
+    OpenNameEntry(b);
+    const Image empty = Field(a.p.frame);
+    Type(a, longWay);
+    Type(b, direct);
+    a.Advance(1);
+    b.Advance(1);
+    EXPECT_TRUE(SameImage(Field(a.p.frame), Field(b.p.frame))) << longWay;
+    EXPECT_FALSE(Field(a.p.frame) == empty) << longWay;
+  }
+}
+
+TEST(NameField, EscapeClosesThePanelAndLeavesEverythingAsItWas) {
+  Game g;
+  StartWith(g, kTwo);
+  const Image before = g.p.frame;
+  OpenNameEntry(g);
+  Type(g, "ann");
+  // The rows take no clicks while a name is typed.
+  g.ClickRow(1);
+  g.ClickRow(2, kRightButton);
+  g.p.Move(5, 5);
+  g.p.Key(kEscape);
+  g.Advance(1);
+  // The panel gone and the New key plain again.
+  EXPECT_TRUE(SameImage(g.p.frame, before));
+  // Keys type nothing any more, Enter adds nothing.
+  Type(g, "bob");
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  EXPECT_TRUE(SameImage(g.p.frame, before));
+  EXPECT_EQ(RosterOf(g), kTwo);
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}}));
+}
+
+TEST(NameField, TheDeleteKeyLeftLitDoesNotDrawOverThePanel) {
+  Game g;
+  StartWith(g, kTwo);
+  const Image before = g.p.frame;
+  // The pointer lights the Delete key and jumps away past its surround.
+  g.p.Move(kDeleteKey.first, kDeleteKey.second);
+  g.p.Move(5, 5);
+  OpenNameEntry(g);
+  Type(g, "ann");
+  g.Advance(1);
+  const Image typed = g.p.frame;
+  // Where the surround would be, over and beside the panel.
+  g.p.Move(400, 290);
+  g.p.Move(500, 200);
+  g.Advance(1);
+  EXPECT_TRUE(SameImage(g.p.frame, typed));
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_TRUE(SameImage(g.p.frame, before));
+}
+
+TEST(NameField, TheEnterKeyStaysPressedForTheWholePauseWhileNothingIsTaken) {
+  Game g;
+  StartWith(g, " 120 Carl\r\n");
+  OpenNameEntry(g);
+  Type(g, "anna");
+  g.Advance(1);
+  const Image typed = g.p.frame;
+  struct Shown {
+    double at;
+    int players;
+    Image frame;
+  };
+  std::vector<Shown> shown;
+  g.p.onPresent = [&](const Image& f) { shown.push_back({g.d.Now(), g.f.PlayerCount, f}); };
+  const double start = g.d.Now();
+  g.p.Key(kEnter);
+  // All of these arrive while the pause runs.
+  Type(g, "x<<");
+  g.p.Key(kEscape);
+  g.Advance(0);
+  g.p.onPresent = nullptr;
+  ASSERT_GE(shown.size(), 2u);
+  // Until the player is added, every frame shows the key pressed and the
+  // field as it was typed.
+  const Image pressed = Crop(g.sp.pbEYNEnter, 0, 63, 64, 63);
+  EXPECT_NEAR(shown.front().at - start, 0, 0.01);
+  for (const Shown& s : shown) {
+    if (s.players != 1) continue;
+    EXPECT_TRUE(SameImage(Crop(s.frame, 443, 177, 64, 63), pressed)) << s.at - start;
+    EXPECT_TRUE(SameImage(Field(s.frame), Field(typed))) << s.at - start;
+  }
+  // Added after 700 ms, then shown at once.
+  EXPECT_EQ(shown.back().players, 2);
+  EXPECT_NEAR(shown.back().at - start, 700, 0.01);
+  EXPECT_EQ(shown[shown.size() - 2].players, 1);
+  EXPECT_EQ(RosterOf(g), " 120 Carl\r\n 0 Anna\r\n");
+}
+
+TEST(NameField, AHeldEnterOrASecondClickAddsTheNameOnce) {
+  struct Way {
+    const char* what;
+    std::function<void(Game&)> confirm;
+  } ways[] = {
+      {"Enter held", [](Game& g) { for (int i = 0; i < 30; ++i) g.p.Key(kEnter); }},
+      {"double click", [](Game& g) { Click(g, kEnterKey); Press(g, kEnterKey); Press(g, kEnterKey); }},
+      {"click, then Enter", [](Game& g) { Click(g, kEnterKey); g.p.Key(kEnter); }},
+      {"Enter, then a click", [](Game& g) { g.p.Key(kEnter); Click(g, kEnterKey); }},
+  };
+  for (const Way& w : ways) {
+    Game g;
+    StartWith(g, " 120 Carl\r\n");
+    OpenNameEntry(g);
+    Type(g, "anna");
+    w.confirm(g);
+    g.Advance(1000);
+    // And Enter once the panel has closed.
+    g.p.Key(kEnter);
+    g.Advance(1000);
+    EXPECT_EQ(RosterOf(g), " 120 Carl\r\n 0 Anna\r\n") << w.what;
+    EXPECT_EQ(g.dir.Read("Anna"), " 0 \r\n") << w.what;
+  }
+}
+
+TEST(NameField, WithEightPlayersTheNinthReplacesTheLastRow) {
+  const std::string eight = " 90 Ann\r\n 80 Bob\r\n 70 Cid\r\n 60 Dan\r\n 50 Eve\r\n 40 Fay\r\n 30 Gus\r\n 20 Hal\r\n";
+  const std::string halsGame = GameFile({"1........", ".........", ".........", ".........", ".........",
+                                         ".........", ".........", ".........", "........2"},
+                                        {0, 1, 2, 3}, 4);
+  Game g;
+  g.dir.Write("Hal", halsGame);
+  StartWith(g, eight);
+  OpenNameEntry(g);
+  Type(g, "ivan");
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  const std::string after = eight.substr(0, eight.find(" 20 Hal")) + " 0 Ivan\r\n";
+  EXPECT_EQ(RosterOf(g), after);
+  // Hal's file stays as it was.
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", eight}, {"Hal", halsGame}, {"Ivan", " 0 \r\n"}}));
+  EXPECT_TRUE(SameImage(g.p.frame, FreshPanel(after)));
+}
+
+TEST(NameField, ANameWhoseFileHoldsAGameAppendsAndResumesIt) {
+  const std::array<const char*, 9> rows = {"1.......2", ".........", ".........", ".........", "....5....",
+                                           ".........", ".........", ".........", "3.......4"};
+  const std::string stored = GameFile(rows, {0, 6, 5, 4}, 17);
+  Game g;
+  g.dir.Write("Zoe", stored);
+  StartWith(g, " 120 Carl\r\n");
+  OpenNameEntry(g);
+  Type(g, "zoe");
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  EXPECT_EQ(g.dir.Read("Zoe"), stored + " 0 \r\n");
+  EXPECT_EQ(RosterOf(g), " 120 Carl\r\n 0 Zoe\r\n");
+  g.PickPlayer(2);
+  EXPECT_EQ(g.f.Pole, BoardOf(rows));
+  EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{6, 5, 4}));
+  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_TRUE(g.BoardMatchesPole());
+  EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "Zoe", " 17 ")));
+}
+
+// --- Deleting a player -----------------------------------------------------------
+
+const std::string kFour = " 120 Anna\r\n 80 Bob\r\n 50 Cid\r\n 20 Dan\r\n";
+
+// A file of its own for every player of `roster`, so that any write shows.
+void GiveEachAFile(Game& g, const std::string& roster) {
+  const auto rows = ParseRoster(roster);
+  for (int i = 1; i <= rows->PlayerCount; ++i)
+    g.dir.Write(rows->Players[i].Name, GameFile({"1........", ".........", ".........", ".........", ".........",
+                                                 ".........", ".........", ".........", "........."},
+                                                {0, 1, 2, 3}, static_cast<std::int16_t>(i)));
+}
+
+TEST(Deleting, TheMarkedRowGoesAndTheRowsBelowMoveUp) {
+  struct Case {
+    const char* what;
+    std::string roster;
+    std::vector<int> marks;  // rows right-clicked in turn
+    std::string after;
+  } cases[] = {
+      {"row 2 of 4", kFour, {2}, " 120 Anna\r\n 50 Cid\r\n 20 Dan\r\n"},
+      {"the last row", kFour, {4}, " 120 Anna\r\n 80 Bob\r\n 50 Cid\r\n"},
+      {"row 1: a new leader", kFour, {1}, " 80 Bob\r\n 50 Cid\r\n 20 Dan\r\n"},
+      {"the mark moved before", kFour, {4, 2}, " 120 Anna\r\n 50 Cid\r\n 20 Dan\r\n"},
+      {"one left at 0 becomes 1", " 50 Bob\r\n 0 Anna\r\n", {1}, " 1 Anna\r\n"},
+      {"the leader left alone at 0 becomes 1", " 0 Anna\r\n 0 Bob\r\n", {2}, " 1 Anna\r\n"},
+      {"one left keeps a best above 0", " 50 Bob\r\n 7 Anna\r\n", {2}, " 50 Bob\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    GiveEachAFile(g, c.roster);
+    StartWith(g, c.roster);
+    const Files before = FilesIn(g.dir);
+    for (int r : c.marks) g.ClickRow(r, kRightButton);
+    Press(g, kDeleteKey);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.after);
+    EXPECT_EQ(FilesIn(g.dir), before);
+    // The rows as start-up would show them, none marked, the leader slot
+    // already the new row 1; the Delete key pressed.
+    EXPECT_TRUE(SameOutside(g.p.frame, FreshPanel(c.after), 436, 210, 42, 55));
+    EXPECT_TRUE(DeleteKeyPressed(g));
+    const auto expected = ParseRoster(c.after);
+    EXPECT_EQ(g.f.LeaderScore, expected->Players[1].BestScore);
+    // No row is marked any more: the key deletes nothing now.
+    g.p.Move(500, 300);  // over the key's surround: the key plain again
+    Press(g, kDeleteKey);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.after);
+    // Leaving writes the roster as it now is, and nothing else.
+    Click(g, kExitKey);
+    g.Advance(1);
+    ASSERT_TRUE(g.d.Ended());
+    Files want = before;
+    want["GlombList"] = c.after;
+    EXPECT_EQ(FilesIn(g.dir), want);
+  }
+}
+
+TEST(Deleting, TheKeyRefusesTheLastPlayerAndWantsAMarkedRow) {
+  struct Case {
+    const char* what;
+    const char* roster;
+    int mark;      // 0: none
+    bool pressed;  // the key shows pressed
+  } cases[] = {
+      {"one player, marked", " 5 Anna\r\n", 1, false},
+      {"one player, none marked", " 5 Anna\r\n", 0, false},
+      {"two players, none marked", " 9 Anna\r\n 5 Bob\r\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    StartWith(g, c.roster);
+    if (c.mark) g.ClickRow(c.mark, kRightButton);
+    g.p.Move(5, 5);
+    g.Advance(1);
+    const Image before = g.p.frame;
+    Press(g, kDeleteKey);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.roster) << c.what;
+    EXPECT_TRUE(SameOutside(g.p.frame, before, 436, 210, 42, 55)) << c.what;
+    EXPECT_EQ(DeleteKeyPressed(g), c.pressed) << c.what;
+    if (!c.pressed) { EXPECT_TRUE(SameImage(g.p.frame, before)) << c.what; }
+  }
+}
+
+TEST(Deleting, AMarkKeptAcrossANewPlayerIsShownAndDeleted) {
+  Game g;
+  StartWith(g, " 120 Anna\r\n 80 Bob\r\n 50 Cid\r\n");
+  g.ClickRow(2, kRightButton);
+  OpenNameEntry(g);
+  Type(g, "eve");
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  ASSERT_EQ(RosterOf(g), " 120 Anna\r\n 80 Bob\r\n 50 Cid\r\n 0 Eve\r\n");
+  // Repainted with the new row, Bob is still marked.
+  EXPECT_GT(RedPixels(g, 2), 20);
+  for (int r : {1, 3, 4}) EXPECT_EQ(RedPixels(g, r), 0) << r;
+  Press(g, kDeleteKey);
+  g.Advance(1);
+  const std::string after = " 120 Anna\r\n 50 Cid\r\n 0 Eve\r\n";
+  EXPECT_EQ(RosterOf(g), after);
+  EXPECT_TRUE(SameOutside(g.p.frame, FreshPanel(after), 436, 210, 42, 55));
+}
+
+// --- New Game and Menu ---------------------------------------------------------------
+
+const std::array<const char*, 9> kCorners = {"1.......2", ".........", ".........", ".........", "....5....",
+                                             ".........", ".........", ".........", "3.......4"};
+
+TEST(MenuKey, SavesTheGameAndTheSamePlayerGetsItBack) {
+  Game g;
+  g.dir.Write("Bob", GameFile(kCorners, {0, 6, 5, 4}, 17));
+  StartWith(g, " 50 Anna\r\n 30 Bob\r\n");
+  g.PickPlayer(2);
+  // One move: (1, 1) to (2, 1); the new balls and the next colours known.
+  g.ScriptCells({{5, 1}, {6, 1}, {7, 1}, {9, 5}});
+  for (int c : {1, 2, 3}) g.rnd->Push(R::For(c, 7));
+  g.ClickCell(1, 1);
+  g.ClickCell(2, 1);
+  g.Advance(300);
+  const Board played = BoardOf({".1..654.2", ".........", ".........", ".........", "....5....", ".........",
+                                ".........", ".........", "3.......4"});
+  ASSERT_EQ(g.f.Pole, played);
+  const Image board = BoardArea(g.p.frame), slot = Crop(g.p.frame, 0, 30, kBoardX, 100),
+              previews = Crop(g.p.frame, 242, 25, 365 + kCell - 242, kCell);
+  Click(g, kMenuKey);
+  g.Advance(1);
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 50 Anna\r\n 30 Bob\r\n"},
+                                   {"Bob", FormatSavedGame(played, {0, 1, 2, 3}, 17)}}));
+  // The panel back over the board, slot 1 empty.
+  EXPECT_TRUE(SameImage(BoardArea(g.p.frame), BoardArea(FreshPanel(" 50 Anna\r\n 30 Bob\r\n"))));
+  EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "", "")));
+  // Picked again: the same board, next colours and score, shown as before.
+  g.PickPlayer(2);
+  EXPECT_EQ(g.f.Pole, played);
+  EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{1, 2, 3}));
+  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_TRUE(SameImage(BoardArea(g.p.frame), board));
+  EXPECT_TRUE(SameImage(Crop(g.p.frame, 0, 30, kBoardX, 100), slot));
+  EXPECT_TRUE(SameImage(Crop(g.p.frame, 242, 25, 365 + kCell - 242, kCell), previews));
+}
+
+// A run waiting for its fifth ball: (5, 8) up to (5, 1).
+const std::array<const char*, 9> kRunReady = {"3333.....", ".........", ".........", ".........", "1.......2",
+                                              ".........", ".........", "....3....", "........."};
+const std::array<const char*, 9> kRunDone = {".........", ".........", ".........", ".........", "1.......2",
+                                             ".........", ".........", ".........", "........."};
+
+TEST(MenuKey, ABetterScoreMovesThePlayerPastLowerRowsOnly) {
+  Game g;
+  g.dir.Write("Dan", GameFile(kRunReady, {0, 1, 2, 3}, 55));
+  StartWith(g, " 120 Anna\r\n 60 Bob\r\n 58 Cid\r\n 58 Dan\r\n");
+  g.PickPlayer(4);
+  g.ClickCell(5, 8);
+  g.ClickCell(5, 1);
+  g.Advance(300);
+  ASSERT_EQ(g.f.Score, 60);
+  Click(g, kMenuKey);
+  g.Advance(1);
+  // Past Cid's 58, not past Bob's equal 60.
+  const std::string after = " 120 Anna\r\n 60 Bob\r\n 60 Dan\r\n 58 Cid\r\n";
+  EXPECT_EQ(RosterOf(g), after);
+  EXPECT_EQ(g.dir.Read("Dan"), GameFile(kRunDone, {0, 1, 2, 3}, 60));
+  EXPECT_EQ(g.dir.Read("GlombList"), " 120 Anna\r\n 60 Bob\r\n 58 Cid\r\n 58 Dan\r\n");
+  const Image fresh = FreshPanel(after);
+  EXPECT_TRUE(SameImage(BoardArea(g.p.frame), BoardArea(fresh)));
+  EXPECT_TRUE(SameImage(Crop(g.p.frame, 486, 30, 154, 100), Crop(fresh, 486, 30, 154, 100)));
+}
+
+TEST(NewGameKey, StartsAFreshGameAndWritesNoFile) {
+  Game g;
+  g.dir.Write("Anna", GameFile(kCorners, {0, 6, 5, 4}, 17));
+  StartWith(g, " 50 Anna\r\n");
+  g.PickPlayer(1);
+  const Files before = FilesIn(g.dir);
+  Click(g, kNewGameKey);
+  g.Advance(250);
+  EXPECT_EQ(FilesIn(g.dir), before);
+  EXPECT_EQ(g.BallCount(), 3);
+  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_TRUE(g.BoardMatchesPole());
+  EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "Anna", "")));
+  // The fresh game is Anna's: Menu saves it.
+  const Board fresh = g.f.Pole;
+  const auto next = g.f.Next3;
+  Click(g, kMenuKey);
+  g.Advance(1);
+  EXPECT_EQ(g.dir.Read("Anna"), FormatSavedGame(fresh, next, 0));
+}
+
+TEST(BottomKeys, RefusedWhileABallWalksOrNewBallsAppear) {
+  const std::array<const char*, 9> rows = {"1........", ".........", ".........", ".........", ".........",
+                                           ".........", ".........", ".........", "........."};
+  for (auto key : {kMenuKey, kNewGameKey}) {
+    Game g;
+    g.dir.Write("Anna", GameFile(rows, {0, 2, 3, 4}, 9));
+    StartWith(g, " 50 Anna\r\n");
+    g.PickPlayer(1);
+    const Files before = FilesIn(g.dir);
+    g.ScriptCells({{9, 9}, {8, 9}, {7, 9}, {5, 5}});
+    for (int c : {5, 6, 7}) g.rnd->Push(R::For(c, 7));
+    g.ClickCell(1, 1);
+    g.ClickCell(1, 7);  // six steps
+    Click(g, key);      // arrives while the ball walks
+    g.Advance(1);
+    ASSERT_TRUE(g.d.timer(TimerId::tAni).Enabled());
+    Click(g, key);  // while the new balls appear
+    g.Advance(1);
+    g.Advance(300);
+    EXPECT_EQ(FilesIn(g.dir), before);
+    EXPECT_EQ(g.f.Pole, BoardOf({".........", ".........", ".........", ".........", ".........", ".........",
+                                 "1........", ".........", "......432"}));
+    EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{5, 6, 7}));
+    EXPECT_EQ(g.f.Score, 9);
+    EXPECT_TRUE(g.BoardMatchesPole());
+  }
+}
+
+// Bob's stored game: (9, 2) to (9, 1) makes no run, and the three new balls
+// fill the board.
+const std::array<const char*, 9> kNearlyFull = {"5672345..", "7234567.3", "345672345", "567234567", "723456723",
+                                                "345672345", "567234567", "723456723", "345672345"};
+
+void PlayToAFullBoard(Game& g) {
+  g.PickPlayer(2);
+  g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+  g.ClickCell(9, 2);
+  g.ClickCell(9, 1);
+  g.Advance(250);
+  ASSERT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+}
+
+TEST(BottomKeys, RefusedInTheGameOverPause) {
+  for (auto key : {kMenuKey, kNewGameKey}) {
+    Game g;
+    g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
+    StartWith(g, " 50 Anna\r\n 7 Bob\r\n");
+    PlayToAFullBoard(g);
+    const Files before = FilesIn(g.dir);
+    ASSERT_EQ(before.at("Bob"), " 0 \r\n");
+    const Board full = g.f.Pole;
+    const Image shown = BoardArea(g.p.frame);
+    Click(g, key);
+    g.Advance(1);
+    EXPECT_EQ(FilesIn(g.dir), before);
+    EXPECT_EQ(g.f.Pole, full);
+    EXPECT_TRUE(SameImage(BoardArea(g.p.frame), shown));
+    // The pause runs out as it would have: the panel, Bob's best recorded.
+    g.Advance(2000);
+    EXPECT_EQ(RosterOf(g), " 50 Anna\r\n 30 Bob\r\n");
+    EXPECT_EQ(FilesIn(g.dir), before);
+  }
+}
+
+// --- Ways out --------------------------------------------------------------------------
+
+struct WayOut {
+  const char* what;
+  void (*leave)(Game&);
+};
+const WayOut kWaysOut[] = {{"exit key", [](Game& g) { Click(g, kExitKey); }},
+                           {"quit event", [](Game& g) { g.p.Quit(); }}};
+
+TEST(Leaving, AGameOnTheBoardIsSavedAndTheRosterWritten) {
+  for (const WayOut& w : kWaysOut) {
+    Game g;
+    g.dir.Write("Anna", GameFile(kRunReady, {0, 3, 4, 5}, 44));
+    g.dir.Write("Bob", " 0 \r\n");
+    StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
+    g.PickPlayer(2);
+    g.ClickCell(5, 8);
+    g.ClickCell(5, 1);
+    g.Advance(300);
+    ASSERT_EQ(g.f.Score, 49);
+    w.leave(g);
+    g.Advance(1);
+    EXPECT_TRUE(g.d.Ended()) << w.what;
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 49 Anna\r\n 46 Bob\r\n"},
+                                     {"Anna", GameFile(kRunDone, {0, 3, 4, 5}, 49)},
+                                     {"Bob", " 0 \r\n"}}))
+        << w.what;
+  }
+}
+
+TEST(Leaving, FromThePanelOnlyTheRosterIsWritten) {
+  const std::string annasGame = GameFile(kCorners, {0, 1, 2, 3}, 5);
+  for (const WayOut& w : kWaysOut) {
+    Game g;
+    g.dir.Write("Anna", annasGame);
+    // A roster in a form the game does not write itself, so the write shows.
+    StartWith(g, "120,Anna,80,Bob");
+    // A row marked for deletion is not a game on the board.
+    g.ClickRow(1, kRightButton);
+    g.Advance(1);
+    w.leave(g);
+    g.Advance(1);
+    EXPECT_TRUE(g.d.Ended()) << w.what;
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 120 Anna\r\n 80 Bob\r\n"}, {"Anna", annasGame}})) << w.what;
+  }
+}
+
+TEST(Leaving, AQuitDuringAWalkWaitsForTheBoardToSettle) {
+  const std::array<const char*, 9> rows = {"1........", ".........", ".........", ".........", "2222.....",
+                                           ".........", ".........", ".........", "........2"};
+  struct Walk {
+    const char* what;
+    std::pair<int, int> from, to;
+    Board board;
+    std::array<std::int16_t, 4> next;
+    std::int16_t score;
+  } walks[] = {
+      {"then new balls appear", {1, 1}, {1, 3},
+       BoardOf({"......432", ".........", "1........", ".........", "2222.....", ".........", ".........",
+                ".........", "........2"}),
+       {0, 5, 6, 7}, 9},
+      {"completing a run", {9, 9}, {5, 5},
+       BoardOf({"1........", ".........", ".........", ".........", ".........", ".........", ".........",
+                ".........", "........."}),
+       {0, 2, 3, 4}, 14},
+  };
+  for (const Walk& k : walks)
+    for (const WayOut& w : kWaysOut) {
+      Game g;
+      g.dir.Write("Anna", GameFile(rows, {0, 2, 3, 4}, 9));
+      StartWith(g, " 50 Anna\r\n");
+      g.PickPlayer(1);
+      g.ScriptCells({{9, 1}, {8, 1}, {7, 1}, {5, 9}});
+      for (int c : {5, 6, 7}) g.rnd->Push(R::For(c, 7));
+      g.ClickCell(k.from.first, k.from.second);
+      g.ClickCell(k.to.first, k.to.second);
+      w.leave(g);  // arrives while the ball walks
+      g.Advance(1000);
+      EXPECT_TRUE(g.d.Ended()) << k.what << ", " << w.what;
+      EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 50 Anna\r\n"},
+                                       {"Anna", FormatSavedGame(k.board, k.next, k.score)}}))
+          << k.what << ", " << w.what;
+    }
+}
+
+TEST(Leaving, AQuitInTheGameOverPauseRecordsTheFinishedGame) {
+  for (const WayOut& w : kWaysOut) {
+    Game g;
+    g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
+    g.dir.Write("Anna", " 0 \r\n");
+    StartWith(g, " 25 Anna\r\n 7 Bob\r\n");
+    PlayToAFullBoard(g);
+    w.leave(g);
+    g.Advance(1);
+    EXPECT_TRUE(g.d.Ended()) << w.what;
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}))
+        << w.what;
+  }
+}
+
+}  // namespace
+}  // namespace glomb::testing
