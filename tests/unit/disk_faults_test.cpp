@@ -14,22 +14,12 @@
 namespace glomb::testing {
 namespace {
 
-const std::array<const char*, 9> kBoard = {"1.......2", ".........", ".........", ".........", "....5....",
-                                           ".........", ".........", ".........", "3.......4"};
-
-std::string SavedBoard(std::int16_t score) {
-  Board b;
-  for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x) b(x, y) = kBoard[y - 1][x - 1] == '.' ? 0 : kBoard[y - 1][x - 1] - '0';
-  return FormatSavedGame(b, {0, 1, 2, 3}, score);
-}
-
 // A save that the disk cuts short: in a child process whose files may not
 // grow past 100 bytes (the kernel refuses the rest of the write, as a full
 // disk would), the Menu key saves a 204-byte game over an older one.
 TEST(DiskFaults, ASaveCutShortKeepsThePreviousGameWhole) {
   Game g;
-  const std::string old = SavedBoard(12);
+  const std::string old = GameFile(kCorners, {0, 1, 2, 3}, 12);
   g.dir.Write("GlombList", " 50 Anna\r\n");
   g.dir.Write("Anna", old);
   std::fflush(nullptr);

@@ -17,6 +17,7 @@
 
 #include "game/form.h"
 #include "game/random_source.h"
+#include "players/savegame_format.h"
 #include "screen/platform_headless.h"
 #include "screen/text.h"
 #include "screen/transparent.h"
@@ -48,6 +49,25 @@ struct DataDir {
     std::ofstream(path / name, std::ios::binary) << bytes;
   }
 };
+
+// A board from nine strings of digits and dots, row 1 first.
+inline Board BoardOf(const std::array<const char*, 9>& rows) {
+  Board b;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x)
+      b(x, y) = rows[y - 1][x - 1] == '.' ? 0 : static_cast<std::int16_t>(rows[y - 1][x - 1] - '0');
+  return b;
+}
+
+// The bytes of a saved game of that board, next colours and score.
+inline std::string GameFile(const std::array<const char*, 9>& rows, std::array<std::int16_t, 4> next,
+                            std::int16_t score) {
+  return FormatSavedGame(BoardOf(rows), next, score);
+}
+
+// A ball in each corner and one in the middle.
+inline const std::array<const char*, 9> kCorners = {"1.......2", ".........", ".........", ".........", "....5....",
+                                                    ".........", ".........", ".........", "3.......4"};
 
 struct Game {
   DataDir dir;  // the game's own directory, unless it is handed another
@@ -111,14 +131,11 @@ struct Game {
   // Lays out a board from nine strings of digits and dots (row 1 first) and
   // draws it, after the first game's new balls have appeared.
   void SetBoard(const std::array<const char*, 9>& rows) {
-    f.Pole.Clear();
+    f.Pole = BoardOf(rows);
     f.PaintPole();
     for (int y = 1; y <= 9; ++y)
-      for (int x = 1; x <= 9; ++x) {
-        char c = rows[y - 1][x - 1];
-        f.Pole(x, y) = c == '.' ? 0 : static_cast<std::int16_t>(c - '0');
+      for (int x = 1; x <= 9; ++x)
         if (f.Pole(x, y)) f.PaintShar(x, y, f.Pole(x, y), 0);
-      }
   }
 
   // What cell (x, y) must look like with frame Poza of colour Cvet over its

@@ -26,18 +26,6 @@ std::string RosterOf(const Game& g) {
   return s;
 }
 
-// The bytes of a saved game holding `rows` (digits and dots), with the given
-// next colours and score.
-std::string GameFile(const std::array<const char*, 9>& rows, std::array<std::int16_t, 4> next, std::int16_t score) {
-  Board b;
-  for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x) b(x, y) = rows[y - 1][x - 1] == '.' ? 0 : rows[y - 1][x - 1] - '0';
-  return FormatSavedGame(b, next, score);
-}
-
-const std::array<const char*, 9> kCorners = {"1.......2", ".........", ".........", ".........", "....5....",
-                                             ".........", ".........", ".........", "3.......4"};
-
 // --- The roster at start-up -----------------------------------------------------
 
 TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {

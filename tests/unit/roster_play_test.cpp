@@ -44,17 +44,6 @@ std::string RosterOf(const Game& g) { return FormatRoster(g.f.Players, g.f.Playe
 // The three next colours the previews show.
 std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.Next3[1], g.f.Next3[2], g.f.Next3[3]}; }
 
-Board BoardOf(const std::array<const char*, 9>& rows) {
-  Board b;
-  for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x) b(x, y) = rows[y - 1][x - 1] == '.' ? 0 : rows[y - 1][x - 1] - '0';
-  return b;
-}
-
-std::string GameFile(const std::array<const char*, 9>& rows, std::array<std::int16_t, 4> next, std::int16_t score) {
-  return FormatSavedGame(BoardOf(rows), next, score);
-}
-
 // A game started over `roster`, on the panel.
 void StartWith(Game& g, const std::string& roster) {
   g.dir.Write(std::string(kRosterFileName), roster);
@@ -487,9 +476,6 @@ TEST(Deleting, AMarkKeptAcrossANewPlayerIsShownAndDeleted) {
 }
 
 // --- New Game and Menu ---------------------------------------------------------------
-
-const std::array<const char*, 9> kCorners = {"1.......2", ".........", ".........", ".........", "....5....",
-                                             ".........", ".........", ".........", "3.......4"};
 
 TEST(MenuKey, SavesTheGameAndTheSamePlayerGetsItBack) {
   Game g;
