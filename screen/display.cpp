@@ -211,11 +211,16 @@ void Display::DoEvents() {
   PresentIfChanged();
 }
 
+// One wait for events up to the pause's end, each event and due timer
+// handled as it comes: the pause keeps its length and stays responsive, but
+// the process sleeps in between instead of waking Count times.
 void Display::Delay(int Count) {
-  const double start = Now();
-  for (int i = 1; i <= Count; ++i) {
-    DoEvents();
-    platform_.SleepUntil(start + i * kPassMs);
+  const double deadline = Now() + Count * kPassMs;
+  InputEvent e;
+  while (!ended_ && Now() < deadline) {
+    PresentIfChanged();  // what the caller drew before pausing
+    if (platform_.WaitEvent(e, std::min(NextDeadline(), deadline))) Dispatch(e);
+    FireDueTimers();
   }
 }
 

@@ -57,7 +57,6 @@ class Platform {
   virtual bool PollEvent(InputEvent& e) = 0;
   // Waits until an event arrives (true) or the clock reaches deadline (false).
   virtual bool WaitEvent(InputEvent& e, double deadline) = 0;
-  virtual void SleepUntil(double t) = 0;
   virtual void ShowWindow(const char* title, int width, int height, const Image& icon,
                           const Image& arrow, const std::vector<std::uint8_t>& arrowMask) = 0;
   virtual void Present(const Image& frame) = 0;
@@ -114,8 +113,8 @@ class Display {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
   static constexpr double kTooltipDelayMs = 500;
-  // One DoEvents pass inside Delay lasts this long at least, so that a
-  // walking ball's step takes the same time on any machine.
+  // Delay(Count) lasts Count times this long, so that a walking ball's
+  // step takes the same time on any machine.
   static constexpr double kPassMs = 0.1;
 
   explicit Display(Platform& platform);
@@ -163,7 +162,8 @@ class Display {
   void Beep() { platform_.Beep(); }
   // Handles every pending event and due timer, then returns.
   void DoEvents();
-  // Runs Count passes of DoEvents, each at least kPassMs long.
+  // Waits Count x kPassMs, handling every event and due timer as it comes
+  // and keeping the screen up to date; Delay(0) handles nothing.
   void Delay(int Count);
   [[noreturn]] void End();
 

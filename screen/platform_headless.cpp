@@ -16,14 +16,11 @@ bool HeadlessPlatform::PollEvent(InputEvent& e) {
 // Nothing arrives while the program waits, so waiting only moves the clock.
 bool HeadlessPlatform::WaitEvent(InputEvent& e, double deadline) {
   if (PollEvent(e)) return true;
+  if (onWait) onWait();
   if (std::isfinite(deadline)) clock_ = std::max(clock_, deadline);
   return false;
 }
 
-void HeadlessPlatform::SleepUntil(double t) {
-  if (onPause) onPause();
-  clock_ = std::max(clock_, t);
-}
 
 void HeadlessPlatform::ShowWindow(const char* t, int w, int h, const Image&, const Image&,
                                   const std::vector<std::uint8_t>&) {

@@ -17,7 +17,6 @@ class HeadlessPlatform : public Platform {
   double Now() override { return clock_; }
   bool PollEvent(InputEvent& e) override;
   bool WaitEvent(InputEvent& e, double deadline) override;
-  void SleepUntil(double t) override;
   void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
                   const std::vector<std::uint8_t>& arrowMask) override;
   void Present(const Image& frame) override;
@@ -38,7 +37,7 @@ class HeadlessPlatform : public Platform {
   int beeps = 0;
   Image frame;  // the frame last put on screen, tooltip included
   std::function<void(const Image&)> onPresent;  // sees every frame (tests)
-  std::function<void()> onPause;                // runs after each pass of a Delay (tests)
+  std::function<void()> onWait;                 // runs each time the program waits (tests)
   std::function<void()> onEnd;                  // runs as the program ends (tests)
   int presents = 0;
   bool ended = false;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,13 +43,34 @@ std::int16_t Buttons(Uint32 state) {
   return b;
 }
 
-std::int16_t ShiftState() {
-  const SDL_Keymod mod = SDL_GetModState();
+// Modifier bits of the game's events from SDL's modifier state.
+std::int16_t ShiftBits(Uint16 mod) {
   std::int16_t s = 0;
   if (mod & KMOD_SHIFT) s |= kShiftMask;
   if (mod & KMOD_CTRL) s |= kCtrlMask;
   if (mod & KMOD_ALT) s |= kAltMask;
   return s;
+}
+
+std::int16_t ShiftState() { return ShiftBits(static_cast<Uint16>(SDL_GetModState())); }
+
+// A hang-up (the terminal closed, the session ended) ends the game as
+// SIGTERM does. SDL's own handler only turns SIGINT and SIGTERM into a
+// quit event, so the hang-up is passed on as a SIGTERM to this thread,
+// which runs SDL's handler before raise() returns.
+void RaiseTerminate(int) { raise(SIGTERM); }
+
+// Only where SDL caught SIGTERM, and only for a hang-up nobody has chosen to
+// ignore or catch (nohup).
+void HangUpLikeTerminate() {
+  struct sigaction hup {};
+  if (sigaction(SIGHUP, nullptr, &hup) != 0 || hup.sa_handler != SIG_DFL) return;
+  struct sigaction term {};
+  if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN) return;
+  struct sigaction pass = term;
+  pass.sa_flags &= ~SA_SIGINFO;
+  pass.sa_handler = RaiseTerminate;
+  sigaction(SIGHUP, &pass, nullptr);
 }
 
 // Virtual-key code of the keys the game listens to; 0 for the rest.
@@ -97,6 +119,7 @@ class SdlPlatform final : public Platform {
     // Only video and sound: joystick support would turn waiting into polling.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    HangUpLikeTerminate();
     snd_lib_error_set_handler(SilentAlsaError);
     audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
@@ -244,7 +267,9 @@ class SdlPlatform final : public Platform {
       case SDL_KEYDOWN:
         e.kind = InputEvent::KeyDown;
         e.keyCode = KeyCode(ev.key.keysym.sym);
-        e.shift = ShiftState();
+        // The modifiers held with this key, not whatever is held by the
+        // time the event is read.
+        e.shift = ShiftBits(ev.key.keysym.mod);
         return e.keyCode != 0;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {

@@ -341,9 +341,9 @@ TEST_F(DisplayTest, DrawingAfterTheLastRefreshIsOnScreenWhenTheHandlerReturns) {
   }
 }
 
-// Inside a handler, each DoEvents pass of a Delay puts what was drawn so far
-// on screen: a walking ball's erased cell shows during the pause.
-TEST_F(DisplayTest, EveryPassOfADelayPresentsPendingDrawing) {
+// Inside a handler, a Delay puts what was drawn so far on screen before it
+// waits: a walking ball's erased cell shows during the pause.
+TEST_F(DisplayTest, ADelayPutsPendingDrawingOnScreenBeforeItWaits) {
   const Image green(10, 10, MakePixel(0, 255, 0));
   std::vector<Pixel> seen;
   sink.onFormDown = [&] {

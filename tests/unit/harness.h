@@ -85,13 +85,14 @@ struct Game {
     rnd = r.get();
     f.UseRandom(std::move(r));
     d.Attach(f);
-    // Inside a walk's pauses, too, the screen shows what was drawn.
-    p.onPause = [this] {
-      if (!d.TooltipShown() && !(p.frame == d.BackImage())) ++stalePasses;
+    // Whenever the program waits, inside a walk's pauses too, the screen
+    // shows what was drawn.
+    p.onWait = [this] {
+      if (!d.TooltipShown() && !(p.frame == d.BackImage())) ++staleWaits;
     };
   }
-  // Passes of a Delay after which the screen still showed an older frame.
-  int stalePasses = 0;
+  // Waits that began with an older frame on the screen.
+  int staleWaits = 0;
   // Start-up, which ends on the player panel.
   void Start() {
     f.Form_Load();
@@ -113,7 +114,7 @@ struct Game {
     d.RunUntil(d.Now() + ms);
     EXPECT_TRUE(d.Ended() || d.TooltipShown() || p.frame == d.BackImage())
         << "the presented frame is not the back image";
-    EXPECT_EQ(stalePasses, 0) << "a pass of a Delay left an older frame on screen";
+    EXPECT_EQ(staleWaits, 0) << "the program waited with an older frame on screen";
   }
 
   // The next free-cell searches hit these cells on their first try.

@@ -60,7 +60,7 @@ class Soak {
 
   void StartProgram() {
     g_ = std::make_unique<Game>(data_);
-    g_->p.onPause = nullptr;  // checked after every event instead, as a whole
+    g_->p.onWait = nullptr;  // checked after every event instead, as a whole
     // The board as the program ends: what its last save must hold.
     g_->p.onEnd = [this] {
       endBoard_ = g_->f.Pole;
