@@ -164,13 +164,6 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  void SleepUntil(double t) override {
-    if (!std::isfinite(t)) return;
-    using Ms = std::chrono::duration<double, std::milli>;
-    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ms(t))));
-  }
-
   void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
                   const std::vector<std::uint8_t>& arrowMask) override {
     if (window_) return;
