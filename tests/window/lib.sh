@@ -1,58 +1,97 @@
-# Helpers for the real-window tests: start the game, find its window, take
-# screenshots, read pixels, click, and stop the game again. Sourced by the
-# test scripts, which run inside run_in_xvfb.sh (DISPLAY is set).
-# Pixels are passed around as "R G B" strings.
+# Helpers for the real-window tests: start the game in a directory of its
+# own, find its window, take screenshots, read pixels and the board, click,
+# write and compare the game's files, and stop the game again. Sourced by
+# the test scripts, which run inside run_in_xvfb.sh (DISPLAY is set).
+# Pixels are passed around as "R G B" strings; the board as 81 characters,
+# row 1 first, each cell 0 (empty), 1..7 (a ball's colour) or ? (neither).
 
 GLOMB_PID=
 GLOMB_WINDOW=
-GLOMB_DIR=$(mktemp -d)
+GLOMB_STATUS=
+GLOMB_DIR=$(mktemp -d)      # the game's copy and its files, nothing else
+GLOMB_SCRATCH=$(mktemp -d)  # the test's screenshots and expected bytes
+GLOMB_LOG=$GLOMB_SCRATCH/glomb.log  # what the game prints
+GLOMB_ASSETS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
-  if [ -s "$GLOMB_DIR/glomb.log" ]; then
+  if [ -s "$GLOMB_LOG" ]; then
     echo "--- game output ---" >&2
-    cat "$GLOMB_DIR/glomb.log" >&2
+    cat "$GLOMB_LOG" >&2
   fi
   exit 1
 }
 
+# glomb_running: the game's process exists and has not ended (a process
+# that has ended but is not yet waited for counts as ended).
+glomb_running() {
+  local state
+  [ -n "$GLOMB_PID" ] || return 1
+  state=$(sed 's/.*) //' "/proc/$GLOMB_PID/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# glomb_wait_exit [SECONDS]: waits for the game to end by itself and sets
+# GLOMB_STATUS to its exit status; false if it is still running then.
+glomb_wait_exit() {
+  local end=$((SECONDS + ${1:-10}))
+  while glomb_running; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+  GLOMB_STATUS=0
+  wait "$GLOMB_PID" 2>/dev/null || GLOMB_STATUS=$?
+  GLOMB_PID=
+}
+
 # glomb_stop: asks the game to quit (SDL turns SIGTERM into a quit event),
-# and kills it if it has not gone within five seconds.
+# kills it if it has not gone within five seconds, and returns its exit
+# status (137 when it had to be killed).
 glomb_stop() {
-  local i
-  if [ -n "$GLOMB_PID" ]; then
-    kill "$GLOMB_PID" 2>/dev/null || true
-    for i in $(seq 50); do
-      glomb_running || break
-      sleep 0.1
-    done
-    kill -9 "$GLOMB_PID" 2>/dev/null || true
-    wait "$GLOMB_PID" 2>/dev/null || true
+  [ -n "$GLOMB_PID" ] || return 0
+  kill -TERM "$GLOMB_PID" 2>/dev/null || true
+  if ! glomb_wait_exit 5; then
+    kill -KILL "$GLOMB_PID" 2>/dev/null || true
+    GLOMB_STATUS=0
+    wait "$GLOMB_PID" 2>/dev/null || GLOMB_STATUS=$?
     GLOMB_PID=
   fi
+  return "$GLOMB_STATUS"
 }
 
 _glomb_cleanup() {
-  glomb_stop
-  rm -rf "$GLOMB_DIR"
+  glomb_stop || true
+  rm -rf "$GLOMB_DIR" "$GLOMB_SCRATCH"
 }
 trap _glomb_cleanup EXIT
 
-# glomb_start EXE: runs a copy of the game from a fresh directory, so that
-# its player and saved-game files start empty and stay out of the build.
+# glomb_start EXE: runs a copy of the game from GLOMB_DIR, so that its
+# player and saved-game files start empty (or as the test wrote them
+# there) and stay out of the build. The pointer is parked off the window
+# first: a pointer resting on the panel would bring up a tooltip. SIGHUP
+# and SIGTERM start at their defaults whatever the caller ignores, unless
+# GLOMB_SIGNALS gives other options for env(1).
 glomb_start() {
+  local signals
+  read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
   cp "$1" "$GLOMB_DIR/glomb"
+  xdotool mousemove 0 0
   # GLOMB_REAL_AUDIO=1 lets SDL find whatever sound the machine has.
   if [ "${GLOMB_REAL_AUDIO:-}" = 1 ]; then
-    (cd "$GLOMB_DIR" && unset SDL_AUDIODRIVER && exec ./glomb >glomb.log 2>&1) &
+    (cd "$GLOMB_DIR" && unset SDL_AUDIODRIVER && exec env "${signals[@]}" ./glomb >"$GLOMB_LOG" 2>&1) &
   else
-    (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec ./glomb >glomb.log 2>&1) &
+    (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec env "${signals[@]}" ./glomb >"$GLOMB_LOG" 2>&1) &
   fi
   GLOMB_PID=$!
 }
 
-glomb_running() {
-  [ -n "$GLOMB_PID" ] && kill -0 "$GLOMB_PID" 2>/dev/null
+# glomb_signal_mask FIELD: prints the game's signal mask FIELD (SigIgn,
+# SigCgt, ...) from /proc as a number.
+glomb_signal_mask() {
+  local hex
+  hex=$(sed -n "s/^$1:[[:space:]]*//p" "/proc/$GLOMB_PID/status")
+  [ -n "$hex" ] || fail "cannot read $1 of the game"
+  echo $((16#$hex))
 }
 
 # glomb_wait_window [SECONDS]: waits until the game's window is mapped and
@@ -87,6 +126,16 @@ screenshot() {
   import -window root "$1"
 }
 
+# window_shot FILE: the game's window as it is on the screen now, in window
+# coordinates. FILE.ppm is quick to write; a .png takes ten times as long.
+# Once the window is gone, import would wait for someone to pick another
+# with the mouse: the timeout ends that.
+window_shot() {
+  timeout 5 import -silent -window "$GLOMB_WINDOW" "$1" 2>/dev/null && return 0
+  glomb_running || fail "the game exited"
+  fail "cannot take a shot of the game's window"
+}
+
 # pixel_at FILE X Y: prints "R G B" of one pixel of a picture.
 pixel_at() {
   local hex
@@ -107,11 +156,20 @@ pixels_close() {
   done
 }
 
+# pixels_differing A AX AY B BX BY W H: prints how many pixels of the W x H
+# rectangle at AX,AY of picture A differ from those at BX,BY of picture B
+# (beyond a little rounding).
+pixels_differing() {
+  convert \( "$1" +repage -crop "${7}x${8}+$2+$3" +repage \) \
+          \( "$4" +repage -crop "${7}x${8}+$5+$6" +repage \) \
+          -alpha off -fuzz 2% -metric AE -compare -format '%[distortion]' info: 2>/dev/null
+}
+
 # wait_for_pixel SCREEN_X SCREEN_Y "R G B" TOLERANCE [SECONDS]: polls
 # screenshots until that screen pixel shows the colour (the window may be
 # mapped before its first frame). Sets LAST_PIXEL to what was last seen.
 wait_for_pixel() {
-  local x=$1 y=$2 want=$3 tol=$4 secs=${5:-10} shot="$GLOMB_DIR/poll.png" end
+  local x=$1 y=$2 want=$3 tol=$4 secs=${5:-10} shot="$GLOMB_SCRATCH/poll.ppm" end
   end=$((SECONDS + secs))
   while :; do
     screenshot "$shot"
@@ -123,7 +181,193 @@ wait_for_pixel() {
   done
 }
 
+# wait_until SECONDS COMMAND...: takes window shots into $GLOMB_SCRATCH/now.ppm
+# until COMMAND (which reads that file) succeeds; false on timeout. Fails
+# the test at once if the game has gone.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while :; do
+    window_shot "$GLOMB_SCRATCH/now.ppm"
+    "$@" && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited while waiting for: $*"
+    sleep 0.1
+  done
+}
+
 # click WINDOW X Y: left click at window pixel X, Y.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null && return 0
+  glomb_running || fail "the game exited before the click at $2,$3"
+  fail "cannot click at $2,$3"
+}
+
+# --- The panel and the board ------------------------------------------------
+
+# Where the panel and the board lie in the window, and the cells' size.
+BOARD_X=161 BOARD_Y=71 CELL=36
+
+# panel_row_y R: the window y of the middle of the panel's row R.
+panel_row_y() { echo $((30 * $1 + 85)); }
+
+# cell_centre X Y: the window pixel at the middle of board cell (X, Y).
+cell_centre() { echo $((BOARD_X + CELL * ($1 - 1) + 18)) $((BOARD_Y + CELL * ($2 - 1) + 18)); }
+
+# _cell_probes PICTURE X0 Y0 SIZE: reads the SIZE x SIZE square at X0,Y0 of
+# a picture as cells of 36 x 36 and prints one line per cell, row by row:
+# the colours of five probe pixels, the middle and the middles of the four
+# edges, 2 pixels in. A ball at rest covers all five; every other frame of
+# a ball (appearing, pulsing, the preview) leaves at least one uncovered.
+_cell_probes() {
+  local n=$(($4 / 36)) j o rows=()
+  # Only the three pixel rows of each row of cells that hold probes.
+  for ((j = 0; j < n; j++)); do
+    for o in 2 18 33; do rows+=(\( -clone 0 -crop "$4x1+0+$((36 * j + o))" +repage \)); done
+  done
+  convert "$1" +repage -crop "$4x$4+$2+$3" +repage "${rows[@]}" -delete 0 -append -depth 8 rgb:- |
+    od -An -v -tu1 -w3 |
+    awk -v size="$4" '
+      { i = NR - 1; x = i % size; r = int(i / size); cy = r % 3; cx = x % 36 }
+      (cx == 18) || (cy == 1 && (cx == 2 || cx == 33)) {
+        cell = int(r / 3) * (size / 36) + int(x / 36)
+        probes[cell] = probes[cell] " " $1 " " $2 " " $3
+      }
+      END { for (c = 0; c < (size / 36) ^ 2; c++) print substr(probes[c], 2) }'
+}
+
+# What each cell looks like empty (its tile of the board picture) and each
+# colour's ball at rest, as _cell_probes lines: 81 tiles, then colours
+# 1..7. Read once.
+_CELL_LOOKS="$GLOMB_SCRATCH/cell_looks.txt"
+_load_cell_looks() {
+  local k
+  [ -s "$_CELL_LOOKS" ] && return 0
+  {
+    _cell_probes "$GLOMB_ASSETS/pbPole.png" 0 0 324
+    for k in 1 2 3 4 5 6 7; do _cell_probes "$GLOMB_ASSETS/pbShar$k.png" 0 0 36; done
+  } >"$_CELL_LOOKS"
+  [ "$(awk 'NF == 15' "$_CELL_LOOKS" | wc -l)" = 88 ] || fail "cannot read the tiles and the balls"
+}
+
+# board_in SHOT: prints the board a window shot shows: a cell is 0 where
+# all its probes show its tile, k where they all show the ball of colour k
+# at rest, ? otherwise (each channel within 4).
+board_in() {
+  _load_cell_looks
+  _cell_probes "$1" "$BOARD_X" "$BOARD_Y" 324 | awk -v looks="$_CELL_LOOKS" '
+    function same(line, j, d) {
+      for (j = 1; j <= 15; j++) { d = $j - ref[line, j]; if (d * d > 16) return 0 }
+      return 1
+    }
+    BEGIN { while ((getline l < looks) > 0) { n++; m = split(l, p, " "); for (j = 1; j <= m; j++) ref[n, j] = p[j] } }
+    NF != 15 { exit 1 }
+    {
+      c = "?"
+      if (same(NR)) c = 0
+      else for (k = 1; k <= 7; k++) if (same(81 + k)) { c = k; break }
+      out = out c
+    }
+    END { if (NR != 81 || length(out) != 81) exit 1; print out }' || fail "cannot read the board from $1"
+}
+
+# board_cell BOARD X Y: the cell (X, Y) of an 81-character board.
+board_cell() { echo "${1:$((9 * ($3 - 1) + $2 - 1)):1}"; }
+
+# board_rows BOARD: the board as nine lines, for messages.
+board_rows() { echo "$1" | fold -w 9; }
+
+# board_balls BOARD: how many balls it holds.
+board_balls() { local b=${1//0/}; b=${b//\?/}; echo "${#b}"; }
+
+# previews_in SHOT: prints the colours of the three coming balls shown above
+# the board ("A B C", ? for one that is not a preview at rest), read from
+# the middle of each small ball (frame 5 of the ball pictures).
+PREVIEW_X=(242 304 365) PREVIEW_Y=25
+previews_in() {
+  local i k shown out=() looks=()
+  for k in 1 2 3 4 5 6 7; do looks[k]=$(pixel_at "$GLOMB_ASSETS/pbShar$k.png" 18 $((5 * 36 + 18))); done
+  for i in 0 1 2; do
+    shown=$(pixel_at "$1" $((PREVIEW_X[i] + 18)) $((PREVIEW_Y + 18)))
+    out[i]='?'
+    for k in 1 2 3 4 5 6 7; do
+      pixels_close "$shown" "${looks[k]}" 4 && { out[i]=$k; break; }
+    done
+  done
+  echo "${out[*]}"
+}
+
+# wait_for_pulse X Y SECONDS: waits until the ball in cell (X, Y) shows its
+# pulse (the smaller ball, which leaves the tile at the cell's left edge
+# uncovered): proof that it is selected. The pulse lasts 300 ms at a time,
+# so this polls one pixel of quick shots rather than reading the board.
+wait_for_pulse() {
+  local x=$1 y=$2 end=$((SECONDS + $3)) tile shot="$GLOMB_SCRATCH/pulse.ppm"
+  tile=$(pixel_at "$GLOMB_ASSETS/pbPole.png" $((CELL * (x - 1) + 2)) $((CELL * (y - 1) + 18)))
+  while :; do
+    window_shot "$shot"
+    pixels_close "$(pixel_at "$shot" $((BOARD_X + CELL * (x - 1) + 2)) $((BOARD_Y + CELL * (y - 1) + 18)))" "$tile" 4 &&
+      return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited while waiting for the ball at ($x, $y) to pulse"
+    sleep 0.02
+  done
+}
+
+# panel_with_rows N SHOT: the shot shows the player panel with text in its
+# rows 1..N and the panel's picture untouched above and below them.
+panel_with_rows() {
+  local n=$1 shot=$2 menu="$GLOMB_ASSETS/pbMenu.png" r
+  [ "$(pixels_differing "$shot" "$BOARD_X" "$BOARD_Y" "$menu" 0 0 324 30)" = 0 ] || return 1
+  [ "$(pixels_differing "$shot" "$BOARD_X" $((BOARD_Y + 30 * n + 30)) "$menu" 0 $((30 * n + 30)) \
+       324 $((294 - 30 * n)))" = 0 ] || return 1
+  for ((r = 1; r <= n; r++)); do
+    # A name and a score ink far more than a hundred pixels of a row.
+    [ "$(pixels_differing "$shot" 211 $((BOARD_Y + 30 * r)) "$menu" 50 $((30 * r)) 220 30)" -ge 100 ] 2>/dev/null ||
+      return 1
+  done
+}
+
+# --- The game's files ---------------------------------------------------------
+
+# game_files: the names of the files in the game's directory but its own
+# copy, one a line, sorted.
+game_files() { (cd "$GLOMB_DIR" && LC_ALL=C ls -A | grep -vx glomb || true); }
+
+# savegame_bytes BOARD "A B C" SCORE: the bytes the game writes for a game:
+# the flag line, one record per row, the three coming colours, the score.
+savegame_bytes() {
+  local board=$1 y x next
+  read -r -a next <<<"$2"
+  printf ' 1 \r\n'
+  for y in 0 1 2 3 4 5 6 7 8; do
+    for x in 0 1 2 3 4 5 6 7 8; do printf ' %d' "${board:$((9 * y + x)):1}"; done
+    printf '\n\r\n'
+  done
+  printf '%d %d %d\r\n%d\r\n' "${next[0]}" "${next[1]}" "${next[2]}" "$3"
+}
+
+# savegame_parse FILE: reads a saved game and prints "BOARD A B C SCORE";
+# false if the file does not hold a game.
+savegame_parse() {
+  local -a v
+  read -r -a v < <(tr -s ' \r\n' '   ' <"$1")
+  [ "${#v[@]}" = 86 ] && [ "${v[0]}" = 1 ] || return 1
+  local IFS=
+  echo "${v[*]:1:81} ${v[82]} ${v[83]} ${v[84]} ${v[85]}"
+}
+
+# expect_bytes FILE DESCRIPTION FORMAT [ARGS...]: FILE must hold exactly
+# what printf makes of FORMAT and ARGS.
+expect_bytes() {
+  local file=$1 what=$2 want="$GLOMB_SCRATCH/expected.bin"
+  shift 2
+  # shellcheck disable=SC2059
+  printf "$@" >"$want"
+  [ -f "$file" ] || fail "$what: $file was not written"
+  cmp -s "$file" "$want" ||
+    fail "$what: $file holds
+$(od -c "$file" | head -n 20)
+but should hold
+$(od -c "$want" | head -n 20)"
 }

@@ -30,7 +30,7 @@ want=$(pixel_at "$background" "$x" "$y")
 wait_for_pixel $((WIN_X + x)) $((WIN_Y + y)) "$want" "$tolerance" 10 ||
   fail "pixel $x,$y shows ($LAST_PIXEL), the background has ($want)"
 
-shot="$GLOMB_DIR/shot.png"
+shot="$GLOMB_SCRATCH/shot.png"
 screenshot "$shot"
 for s in "${samples[@]}"; do
   read -r x y <<<"$s"
