@@ -1,79 +1,74 @@
 #!/usr/bin/env bash
-# In the real window, a click on a ball and then on a free cell sends the
-# ball there: screenshots before and after show it in its new cell. The
-# selected ball beeps with the machine's own sound, or silently where there
-# is none: either way the game prints nothing.
+# In the real window, a move that completes a run of five: Tester's saved
+# game has four yellow balls in row 5 and a fifth elsewhere. A click on the
+# fifth ball and one on the gap sends it there; the five leave the board,
+# nothing else changes on it (a scoring move brings no new balls), and the
+# score appears top left. The pointer stays where it clicked: what the move
+# drew must reach the screen without any later event. The selected ball
+# beeps with the machine's own sound, or silently where there is none:
+# either way the game prints nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
 exe=${1:?usage: test_move_ball.sh GLOMB_EXECUTABLE}
-board="$here/../../assets/pbPole.png"
-background="$here/../../assets/pbForm.png"
+
+#        123456789
+start="000000004"\
+"000000000"\
+"000000000"\
+"000010000"\
+"222200002"\
+"000000000"\
+"000002000"\
+"000000000"\
+"600000000"
+# The ball at (6, 7) goes to (5, 5): row 5 from column 1 to 5 is removed,
+# the yellow ball at (9, 5) is not part of it.
+after="000000004"\
+"000000000"\
+"000000000"\
+"000010000"\
+"000000002"\
+"000000000"\
+"000000000"\
+"000000000"\
+"600000000"
+
+printf ' 5 Tester\r\n' >"$GLOMB_DIR/GlombList"
+savegame_bytes "$start" "3 5 2" 0 >"$GLOMB_DIR/Tester"
 
 GLOMB_REAL_AUDIO=1 glomb_start "$exe"
 glomb_wait_window 20
-window_geometry "$GLOMB_WINDOW"
-want=$(pixel_at "$background" 3 3)
-wait_for_pixel $((WIN_X + 3)) $((WIN_Y + 3)) "$want" 8 10 || fail "the background never appeared"
-sleep 0.5  # the first three balls take 200 ms to appear
+shot="$GLOMB_SCRATCH/now.ppm"
+wait_until 10 panel_with_rows 1 "$shot" || fail "the panel with Tester's row never appeared"
 
-# The centre of each cell: a ball where it differs from the empty tile.
-cell_centre() { echo $((161 + 36 * ($1 - 1) + 18)) $((71 + 36 * ($2 - 1) + 18)); }
-# One pixel per cell, at its centre: sampling the 324-pixel board down to
-# 9 x 9 picks pixel 18 + 36 i in each direction.
-centres() {  # centres PICTURE X Y -> 81 lines "x y R G B" in row order
-  convert "$1" -crop "324x324+$2+$3" +repage -sample 9x9 -depth 8 txt:- |
-    sed -n 's/^\([0-9]\),\([0-9]\):.*#\([0-9A-Fa-f]\{6\}\).*/\1 \2 \3/p' |
-    while read -r x y hex; do
-      printf '%d %d %d %d %d\n' $((x + 1)) $((y + 1)) "0x${hex:0:2}" "0x${hex:2:2}" "0x${hex:4:2}"
-    done
-}
-before="$GLOMB_DIR/before.png"
-screenshot "$before"
-mapfile -t tiles < <(centres "$board" 0 0)
-mapfile -t shown < <(centres "$before" $((WIN_X + 161)) $((WIN_Y + 71)))
-[ "${#shown[@]}" = 81 ] || fail "could not read the board from the screenshot"
+board_is() { [ "$(board_in "$shot")" = "$1" ]; }
+click "$GLOMB_WINDOW" 300 "$(panel_row_y 1)"
+wait_until 10 board_is "$start" ||
+  fail "Tester's saved game is not on the board; it shows
+$(board_rows "$(board_in "$shot")")"
+# A score of 0 is not shown; the slot as it is now, under the name's foot.
+before="$GLOMB_SCRATCH/before.ppm"
+cp "$shot" "$before"
+score_slot_ink() { pixels_differing "$shot" 20 76 "$before" 20 76 120 30; }
 
-ball= free=
-for i in "${!shown[@]}"; do
-  read -r x y r g b <<<"${shown[$i]}"
-  read -r _ _ tr tg tb <<<"${tiles[$i]}"
-  if pixels_close "$r $g $b" "$tr $tg $tb" 6; then
-    free="$x $y"  # the last free cell: far from the first ball
-  elif [ -z "$ball" ]; then
-    ball="$x $y"
-    colour="$r $g $b"
-  fi
-done
-[ -n "$ball" ] || fail "no ball on the board after start-up"
-[ -n "$free" ] || fail "no free cell on the board"
-read -r bx by <<<"$ball"
-read -r fx fy <<<"$free"
-read -r bpx bpy <<<"$(cell_centre "$bx" "$by")"
-read -r fpx fpy <<<"$(cell_centre "$fx" "$fy")"
-echo "moving the ball at ($bx, $by), colour ($colour), to ($fx, $fy)"
+# The selected ball pulses, with a beep each time.
+read -r bx by <<<"$(cell_centre 6 7)"
+click "$GLOMB_WINDOW" "$bx" "$by"
+wait_for_pulse 6 7 5 || fail "the ball at (6, 7) does not pulse after a click on it"
 
-click "$GLOMB_WINDOW" "$bpx" "$bpy"
-sleep 0.7  # two pulses, each with its beep
-click "$GLOMB_WINDOW" "$fpx" "$fpy"
-# The ball arrives when its walk is drawn: poll the board until the target
-# cell shows it (sampled at the same place in the cell as before).
-after="$GLOMB_DIR/after.png"
-end=$((SECONDS + 10))
-while :; do
-  screenshot "$after"
-  mapfile -t now < <(centres "$after" $((WIN_X + 161)) $((WIN_Y + 71)))
-  read -r _ _ r g b <<<"${now[$(((fy - 1) * 9 + fx - 1))]}"
-  pixels_close "$r $g $b" "$colour" 6 && break
-  [ "$SECONDS" -lt "$end" ] || fail "the target cell shows ($r $g $b), not the ball ($colour)"
-  sleep 0.2
-done
-read -r _ _ r g b <<<"${now[$(((by - 1) * 9 + bx - 1))]}"
-# The start cell is empty again, unless a new ball of another colour landed there.
-if pixels_close "$r $g $b" "$colour" 6; then
-  fail "the ball is still shown in its start cell"
-fi
+read -r tx ty <<<"$(cell_centre 5 5)"
+click "$GLOMB_WINDOW" "$tx" "$ty"
+# From here on nothing touches the pointer or the keyboard.
+scored() { board_is "$after" && [ "$(score_slot_ink)" -ge 30 ]; }
+wait_until 10 scored ||
+  fail "after the move the board shows
+$(board_rows "$(board_in "$shot")")
+instead of
+$(board_rows "$after")
+and the score slot has $(score_slot_ink) pixels changed"
+
 glomb_running || fail "the game exited"
-[ ! -s "$GLOMB_DIR/glomb.log" ] || fail "the game printed: $(cat "$GLOMB_DIR/glomb.log")"
-echo "the ball moved from ($bx, $by) to ($fx, $fy)"
+[ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
+echo "the run of five left the board and the score appeared, with the pointer still"
