@@ -87,6 +87,38 @@ std::filesystem::path ExecutableDirectory() {
   }
 }
 
+namespace {
+
+bool UsableBase(const char* dir) { return dir != nullptr && dir[0] == '/'; }
+
+// Makes `dir` and whatever of its parents is missing, each with mode 0700
+// whatever the umask. Parents that exist are left as they are.
+void MakePrivateDirectories(const std::filesystem::path& dir) {
+  if (dir.empty() || dir == dir.root_path()) return;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) return;
+  MakePrivateDirectories(dir.parent_path());
+  if (::mkdir(dir.c_str(), 0700) == 0) ::chmod(dir.c_str(), 0700);
+}
+
+}  // namespace
+
+std::filesystem::path ChooseDataDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
+                                          const char* home) {
+  // access() also answers EROFS for a read-only mount, which root would
+  // otherwise write through.
+  if (::access(exeDir.c_str(), W_OK) == 0) return exeDir;
+  std::filesystem::path dir;
+  if (UsableBase(xdgDataHome))
+    dir = std::filesystem::path(xdgDataHome) / "glomb";
+  else if (UsableBase(home))
+    dir = std::filesystem::path(home) / ".local" / "share" / "glomb";
+  else
+    return exeDir;
+  MakePrivateDirectories(dir.lexically_normal());
+  return dir;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

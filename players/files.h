@@ -1,7 +1,7 @@
-// The one place where the game touches the disk: finding its own directory,
-// reading a file whole, and writing a file so that a crash or a full disk
-// never leaves half of it behind. A failed write says so on standard error;
-// nothing else here prints.
+// The one place where the game touches the disk: finding its own directory
+// and the one its players' files live in, reading a file whole, and writing
+// a file so that a crash or a full disk never leaves half of it behind. A
+// failed write says so on standard error; nothing else here prints.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,17 @@ namespace glomb {
 // The directory that holds the running executable, wherever it was started
 // from. Throws std::runtime_error when /proc/self/exe cannot be read.
 std::filesystem::path ExecutableDirectory();
+
+// Where the roster and the saved games live. Beside the executable when
+// this process may write there (a copy in a folder of one's own); otherwise,
+// as for an installed copy, in `$XDG_DATA_HOME/glomb` when `xdgDataHome` is
+// an absolute path, else in `$HOME/.local/share/glomb`. That directory and
+// its missing parents are made with mode 0700; when that fails the path is
+// returned all the same, and every write there then fails with its own
+// message. Without a usable home (unset, empty or relative) the executable's
+// directory is the only place left and is returned.
+std::filesystem::path ChooseDataDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
+                                          const char* home);
 
 // Reads the whole of `file`. Empty when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -1,0 +1,215 @@
+// Tests of where the game keeps its files: beside a writable executable,
+// else under XDG_DATA_HOME or HOME, made private on the first start. Every
+// choice is made in a child process that has dropped root (root writes
+// into any directory, so a read-only one would prove nothing), mostly with
+// umask 0 so that the modes come from the game and not from the umask.
+#include "players/files.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace glomb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// A fresh directory under /tmp that everyone may enter; removed whole.
+class Scratch {
+ public:
+  Scratch() {
+    char name[] = "/tmp/glomb_data_dir_test_XXXXXX";
+    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = name;
+    ::chmod(name, 0755);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    // Directories left without write permission would stop remove_all.
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_directory(ec)) ::chmod(it->path().c_str(), 0755);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+  // Makes a directory at `name` with `mode` (the umask does not apply).
+  fs::path Dir(const std::string& name, mode_t mode) const {
+    const fs::path p = path_ / name;
+    fs::create_directories(p);
+    ::chmod(p.c_str(), mode);
+    return p;
+  }
+
+ private:
+  fs::path path_;
+};
+
+int ModeOf(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+// Runs ChooseDataDirectory in a child that is not root and cannot write
+// into a directory of mode 0555, with umask `mask`, and returns its answer;
+// nullopt if the child could not drop root or died.
+std::optional<fs::path> ChooseUnprivileged(const fs::path& exeDir, const char* xdg, const char* home,
+                                           mode_t mask = 0) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(10);
+    if (::geteuid() == 0) ::_exit(11);
+    ::umask(mask);
+    const std::string chosen = ChooseDataDirectory(exeDir, xdg, home).string();
+    const char* p = chosen.data();
+    for (std::size_t left = chosen.size(); left > 0;) {
+      const ssize_t n = ::write(out[1], p, left);
+      if (n <= 0) ::_exit(12);
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string got;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return fs::path(got);
+}
+
+// The tree every case starts from: a read-only and a writable directory
+// for the executable, an empty XDG_DATA_HOME and HOME that the child may
+// write into, and a directory it may not.
+struct Tree {
+  Scratch s;
+  fs::path readOnlyExe = s.Dir("ro-bin", 0555);
+  fs::path writableExe = s.Dir("rw-bin", 0777);
+  fs::path xdg = s.Dir("xdg", 0777);
+  fs::path home = s.Dir("home", 0777);
+  fs::path locked = s.Dir("locked", 0555);
+};
+
+TEST(DataDirTest, TheChildReallyCannotWriteTheReadOnlyDirectory) {
+  Tree t;
+  // What the cases below rest on: were the child still root, the read-only
+  // directory would be chosen and none of them would mean anything.
+  EXPECT_EQ(ChooseUnprivileged(t.readOnlyExe, t.xdg.c_str(), nullptr), t.xdg / "glomb");
+  EXPECT_EQ(ChooseUnprivileged(t.writableExe, t.xdg.c_str(), nullptr), t.writableExe);
+}
+
+TEST(DataDirTest, ChoosesByWhatIsWritableAndSet) {
+  struct Case {
+    const char* what;
+    bool exeWritable;
+    // Relative to the scratch directory; "=" prefixes a value used as it is.
+    std::optional<std::string> xdg, home;
+    std::string want;  // relative to the scratch directory
+  };
+  const Case cases[] = {
+      {"writable executable directory", true, "xdg", "home", "rw-bin"},
+      {"writable, nothing set", true, std::nullopt, std::nullopt, "rw-bin"},
+      {"XDG_DATA_HOME set", false, "xdg", "home", "xdg/glomb"},
+      {"XDG_DATA_HOME with a slash at the end", false, "xdg/", "home", "xdg/glomb"},
+      {"XDG_DATA_HOME not yet there", false, "xdg/deep/er", "home", "xdg/deep/er/glomb"},
+      {"XDG_DATA_HOME relative", false, "=xdg", "home", "home/.local/share/glomb"},
+      {"XDG_DATA_HOME empty", false, "=", "home", "home/.local/share/glomb"},
+      {"XDG_DATA_HOME unset", false, std::nullopt, "home", "home/.local/share/glomb"},
+      {"HOME relative, XDG set", false, "xdg", "=home", "xdg/glomb"},
+      {"no usable home at all", false, "=xdg", "=", "ro-bin"},
+      {"nothing set", false, std::nullopt, std::nullopt, "ro-bin"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    auto value = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+      if (!v) return std::nullopt;
+      if (v->starts_with("=")) return v->substr(1);
+      return (t.s.path() / *v).string();
+    };
+    const std::optional<std::string> xdg = value(c.xdg), home = value(c.home);
+    const fs::path exe = c.exeWritable ? t.writableExe : t.readOnlyExe;
+    const auto got = ChooseUnprivileged(exe, xdg ? xdg->c_str() : nullptr, home ? home->c_str() : nullptr);
+    ASSERT_TRUE(got) << c.what << ": the child failed";
+    EXPECT_EQ(got->lexically_normal(), (t.s.path() / c.want).lexically_normal()) << c.what;
+    if (c.want.ends_with("glomb")) {
+      EXPECT_TRUE(fs::is_directory(*got)) << c.what;
+      EXPECT_EQ(ModeOf(*got), 0700) << c.what;
+    }
+    // Nothing is made anywhere but in the chosen place.
+    if (!c.want.starts_with("xdg/")) {
+      EXPECT_TRUE(fs::is_empty(t.xdg)) << c.what;
+    }
+    if (!c.want.starts_with("home/")) {
+      EXPECT_TRUE(fs::is_empty(t.home)) << c.what;
+    }
+    EXPECT_TRUE(fs::is_empty(t.readOnlyExe)) << c.what;
+    EXPECT_TRUE(fs::is_empty(t.writableExe)) << c.what;
+  }
+}
+
+TEST(DataDirTest, MissingParentsAreMadePrivateAndPresentOnesKept) {
+  Tree t;
+  const auto got = ChooseUnprivileged(t.readOnlyExe, nullptr, t.home.c_str());
+  ASSERT_EQ(got, t.home / ".local/share/glomb");
+  EXPECT_EQ(ModeOf(t.home / ".local"), 0700);
+  EXPECT_EQ(ModeOf(t.home / ".local/share"), 0700);
+  EXPECT_EQ(ModeOf(t.home / ".local/share/glomb"), 0700);
+  EXPECT_EQ(ModeOf(t.home), 0777);  // not the game's to change
+}
+
+TEST(DataDirTest, AStrictUmaskStillLeavesTheOwnerEverything) {
+  // A umask that takes the owner's write and search bits would leave
+  // ~/.local unusable for making ~/.local/share in.
+  for (mode_t mask : {mode_t{077}, mode_t{0277}, mode_t{0777}}) {
+    Tree t;
+    EXPECT_EQ(ChooseUnprivileged(t.readOnlyExe, nullptr, t.home.c_str(), mask), t.home / ".local/share/glomb");
+    EXPECT_EQ(ModeOf(t.home / ".local"), 0700) << std::oct << mask;
+    EXPECT_EQ(ModeOf(t.home / ".local/share"), 0700) << std::oct << mask;
+    EXPECT_EQ(ModeOf(t.home / ".local/share/glomb"), 0700) << std::oct << mask;
+  }
+}
+
+TEST(DataDirTest, AnExistingDataDirectoryIsUsedAsItIs) {
+  Tree t;
+  const fs::path mine = t.s.Dir("home/.local/share/glomb", 0750);
+  EXPECT_EQ(ChooseUnprivileged(t.readOnlyExe, nullptr, t.home.c_str()), mine);
+  EXPECT_EQ(ModeOf(mine), 0750);
+}
+
+TEST(DataDirTest, ADirectoryThatCannotBeMadeIsReturnedAllTheSame) {
+  Tree t;
+  const fs::path xdg = t.locked / "xdg";
+  const auto got = ChooseUnprivileged(t.readOnlyExe, xdg.c_str(), t.home.c_str());
+  EXPECT_EQ(got, xdg / "glomb");
+  EXPECT_FALSE(fs::exists(xdg));
+  EXPECT_TRUE(fs::is_empty(t.home));  // no falling back past the one chosen
+}
+
+}  // namespace
+}  // namespace glomb
