@@ -1,0 +1,69 @@
+// Reading the command line by hand: three options do not need getopt, and
+// a pure function keeps every case testable without starting the game.
+#include "game/command_line.h"
+
+#include <optional>
+
+#ifndef GLOMB_VERSION
+#error "GLOMB_VERSION must come from the build"
+#endif
+
+namespace glomb {
+namespace {
+
+constexpr int kMaxScale = 8;
+
+// A whole number 1..kMaxScale written with plain digits only.
+std::optional<int> ParseScale(std::string_view s) {
+  if (s.size() > 2) return std::nullopt;
+  int value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxScale) return std::nullopt;
+  return value;
+}
+
+Exit Complain(const std::string& line) { return Exit{2, "glomb: " + line + "\n" + Usage(), true}; }
+
+}  // namespace
+
+std::string_view ProgramVersion() { return GLOMB_VERSION; }
+
+std::string Usage() {
+  return "Usage: glomb [--scale K]\n"
+         "       glomb --help | --version\n"
+         "Glomb, a ball puzzle: line up five or more balls of one colour.\n"
+         "\n"
+         "  --scale K   draw the window K times its size (K a whole number 1..8)\n"
+         "  --help      show this help and exit\n"
+         "  --version   show the version and exit\n";
+}
+
+std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == "--help") return Exit{0, Usage(), false};
+    if (arg == "--version") return Exit{0, "glomb " + std::string(ProgramVersion()) + "\n", false};
+    std::optional<std::string_view> value;
+    if (arg == "--scale") {
+      if (i + 1 >= argc || argv[i + 1] == nullptr) return Complain("option '--scale' needs a number K from 1 to 8");
+      value = argv[++i];
+    } else if (arg.starts_with("--scale=")) {
+      value = arg.substr(8);
+    }
+    if (value) {
+      const std::optional<int> k = ParseScale(*value);
+      if (!k) return Complain("invalid scale '" + std::string(*value) + "' (K is a whole number from 1 to 8)");
+      options.scale = *k;
+      continue;
+    }
+    if (arg.starts_with("-")) return Complain("unknown option '" + std::string(arg) + "'");
+    return Complain("unexpected argument '" + std::string(arg) + "'");
+  }
+  return options;
+}
+
+}  // namespace glomb

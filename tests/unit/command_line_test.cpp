@@ -1,0 +1,118 @@
+// Tests of reading the command line: what each argument list asks for, the
+// exact text printed and where it goes, and the exit status.
+#include "game/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace glomb {
+namespace {
+
+std::variant<Options, Exit> Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "glomb");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+struct RunCase {
+  std::vector<const char*> args;
+  int scale;
+};
+
+TEST(CommandLineTest, ArgumentsThatStartTheGame) {
+  const RunCase cases[] = {
+      {{}, 0},
+      {{"--scale", "1"}, 1},
+      {{"--scale", "2"}, 2},
+      {{"--scale", "8"}, 8},
+      {{"--scale=3"}, 3},
+      {{"--scale", "2", "--scale", "5"}, 5},  // the last one counts
+      {{"--scale=7", "--scale", "4"}, 4},
+  };
+  for (const RunCase& c : cases) {
+    const auto got = Parse(c.args);
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    ASSERT_TRUE(std::holds_alternative<Options>(got)) << shown << "-> " << std::get<Exit>(got).text;
+    EXPECT_EQ(std::get<Options>(got).scale, c.scale) << shown;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
+  const std::string version = "glomb " + std::string(ProgramVersion()) + "\n";
+  struct Case {
+    std::vector<const char*> args;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"--help"}, Usage()},
+      {{"--version"}, version},
+      {{"--scale", "2", "--help"}, Usage()},
+      {{"--version", "--help"}, version},     // the first one ends the reading
+      {{"--help", "--bogus"}, Usage()},       // nothing after it is looked at
+      {{"--version", "--scale", "0"}, version},
+  };
+  for (const Case& c : cases) {
+    const auto got = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Exit>(got)) << c.args[0];
+    const Exit& e = std::get<Exit>(got);
+    EXPECT_EQ(e.code, 0) << c.args[0];
+    EXPECT_FALSE(e.toStderr) << c.args[0];
+    EXPECT_EQ(e.text, c.text) << c.args[0];
+  }
+}
+
+TEST(CommandLineTest, VersionIsTheProjectsNumber) {
+  EXPECT_TRUE(std::regex_match(std::string(ProgramVersion()), std::regex(R"(\d+\.\d+\.\d+)"))) << ProgramVersion();
+}
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+  const std::string usage = Usage();
+  EXPECT_EQ(usage.rfind("Usage: glomb", 0), 0u) << usage;
+  for (const char* option : {"--scale K", "--help", "--version", "1..8"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLineTest, MistakesAreNamedThenTheUsageFollowsOnStandardError) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "glomb: unknown option '--bogus'"},
+      {{"-h"}, "glomb: unknown option '-h'"},
+      {{"--"}, "glomb: unknown option '--'"},
+      {{"--scale=4", "--helpme"}, "glomb: unknown option '--helpme'"},
+      {{"board"}, "glomb: unexpected argument 'board'"},
+      {{"--scale"}, "glomb: option '--scale' needs a number K from 1 to 8"},
+      {{"--scale", "0"}, "glomb: invalid scale '0' (K is a whole number from 1 to 8)"},
+      {{"--scale", "9"}, "glomb: invalid scale '9' (K is a whole number from 1 to 8)"},
+      {{"--scale", "10"}, "glomb: invalid scale '10' (K is a whole number from 1 to 8)"},
+      {{"--scale", "-1"}, "glomb: invalid scale '-1' (K is a whole number from 1 to 8)"},
+      {{"--scale", "+2"}, "glomb: invalid scale '+2' (K is a whole number from 1 to 8)"},
+      {{"--scale", "2.0"}, "glomb: invalid scale '2.0' (K is a whole number from 1 to 8)"},
+      {{"--scale", "2x"}, "glomb: invalid scale '2x' (K is a whole number from 1 to 8)"},
+      {{"--scale", " 2"}, "glomb: invalid scale ' 2' (K is a whole number from 1 to 8)"},
+      {{"--scale", ""}, "glomb: invalid scale '' (K is a whole number from 1 to 8)"},
+      {{"--scale", "4294967298"}, "glomb: invalid scale '4294967298' (K is a whole number from 1 to 8)"},
+      {{"--scale="}, "glomb: invalid scale '' (K is a whole number from 1 to 8)"},
+      {{"--scale=abc"}, "glomb: invalid scale 'abc' (K is a whole number from 1 to 8)"},
+      {{"--scale", "3", "--scale", "99"}, "glomb: invalid scale '99' (K is a whole number from 1 to 8)"},
+      {{"--scale", "--help"}, "glomb: invalid scale '--help' (K is a whole number from 1 to 8)"},
+  };
+  for (const Case& c : cases) {
+    const auto got = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Exit>(got)) << c.line;
+    const Exit& e = std::get<Exit>(got);
+    EXPECT_EQ(e.code, 2) << c.line;
+    EXPECT_TRUE(e.toStderr) << c.line;
+    EXPECT_EQ(e.text, c.line + "\n" + Usage());
+  }
+}
+
+}  // namespace
+}  // namespace glomb
