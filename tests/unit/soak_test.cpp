@@ -168,7 +168,10 @@ class Soak {
     } else if (what < 980) {
       // Half the time straight onto the door, half after its animation.
       lastAction_ = "the exit key";
-      if (Pick(2)) g.d.RunUntil(g.d.Now() + 400);
+      if (Pick(2)) {
+        g.p.Move(385, 430);
+        g.d.RunUntil(g.d.Now() + 400);
+      }
       g.p.Click(385, 430);
     } else if (what < 983) {
       lastAction_ = "close request";
