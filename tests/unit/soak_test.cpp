@@ -262,8 +262,8 @@ class Soak {
 };
 
 TEST(Soak, CarelessPlayKeepsEveryRule) {
-  const std::uint64_t seed = EnvNumber("GLOMB_SOAK_SEED", 20261213);
-  const int games = static_cast<int>(EnvNumber("GLOMB_SOAK_GAMES", 6));
+  const std::uint64_t seed = EnvNumber("GLOMB_SOAK_SEED", 7);
+  const int games = static_cast<int>(EnvNumber("GLOMB_SOAK_GAMES", 8));
   DataDir root;
   const std::filesystem::path data = root / "game";
   std::filesystem::create_directory(data);
