@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libasound2-dev fonts-linuxlibertine
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
+  desktop-file-utils appstream groff-base
 )
 missing=()
 for p in "${packages[@]}"; do
