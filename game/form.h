@@ -15,6 +15,7 @@
 #include "game/random_source.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "players/name_entry.h"
 #include "players/roster.h"
 #include "screen/catalogue.h"
 #include "screen/display.h"
@@ -22,12 +23,6 @@
 #include "screen/score_display.h"
 
 namespace glomb {
-
-// State of the name entry over the player panel.
-struct NameEntry {
-  std::string NewName;         // the name being typed; kept after the panel closes
-  bool Confirming = false;     // a confirmed name is in its pause: nothing more is taken
-};
 
 // The window's state comes in groups, one per subsystem; the window is all
 // of them at once, so its methods use the game's own names (`Pole`, `SelX`,

@@ -1,0 +1,13 @@
+// State of the name entry that adds a player over the player panel.
+#pragma once
+
+#include <string>
+
+namespace glomb {
+
+struct NameEntry {
+  std::string NewName;      // the name being typed; kept after the panel closes
+  bool Confirming = false;  // a confirmed name is in its pause: nothing more is taken
+};
+
+}  // namespace glomb
