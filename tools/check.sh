@@ -10,7 +10,7 @@ tools/setup.sh build
 ctest --test-dir build --output-on-failure -j2
 
 tools/setup.sh build-asan -DGLOMB_SANITIZE=ON -DGLOMB_BENCH=OFF -DGLOMB_TOOLS=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2
 
