@@ -1,6 +1,8 @@
 // The real window on SDL2: a borderless window whose surface receives our
-// back image, input translated into the display services' events, a steady
-// clock, blocking waits, the two cursors and a short beep.
+// back image (k times larger on a high-density desktop), input translated
+// into the display services' events in game pixels, a marble surround that
+// drags the window, a steady clock, blocking waits, the two cursors and a
+// short beep.
 #include "screen/platform_sdl.h"
 
 #include <SDL.h>
@@ -18,7 +20,15 @@
 #include <thread>
 #include <vector>
 
+#include "screen/window_areas.h"
+
 namespace glomb {
+
+// The parts that read X itself, at the end of the file: Xft.dpi as the
+// desktop set it, and whether an X event shows the left button up.
+int DesktopXftDpi();
+bool LeftButtonUpIn(const SDL_SysWMmsg& msg);
+
 namespace {
 
 // The beep: a short soft tone.
@@ -87,23 +97,26 @@ std::int16_t KeyCode(SDL_Keycode k) {
 }
 
 // Builds a two-colour cursor from a picture of black and white pixels and
-// a mask of drawn pixels. SDL wants rows of whole bytes, so the width is
-// padded to a multiple of 8 with transparent pixels.
-SDL_Cursor* MakeCursor(const Image& pic, const std::vector<std::uint8_t>& mask) {
+// a mask of drawn pixels, each pixel a k x k block so that the cursor keeps
+// its size beside the window's. SDL wants rows of whole bytes, so the width
+// is padded to a multiple of 8 with transparent pixels.
+SDL_Cursor* MakeCursor(const Image& pic, const std::vector<std::uint8_t>& mask, int k) {
   if (pic.w <= 0 || pic.h <= 0 || mask.size() < pic.px.size()) return nullptr;
-  const int stride = (pic.w + 7) / 8;
-  std::vector<Uint8> data(static_cast<std::size_t>(stride) * pic.h), bits(data.size());
-  for (int y = 0; y < pic.h; ++y)
-    for (int x = 0; x < pic.w; ++x) {
-      if (!mask[static_cast<std::size_t>(y) * pic.w + x]) continue;
-      const Pixel p = pic.At(x, y);
+  const int w = pic.w * k, h = pic.h * k;
+  const int stride = (w + 7) / 8;
+  std::vector<Uint8> data(static_cast<std::size_t>(stride) * h), bits(data.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = x / k, sy = y / k;
+      if (!mask[static_cast<std::size_t>(sy) * pic.w + sx]) continue;
+      const Pixel p = pic.At(sx, sy);
       const int luma = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
       const std::size_t at = static_cast<std::size_t>(y) * stride + x / 8;
       const Uint8 bit = static_cast<Uint8>(0x80 >> (x % 8));
       bits[at] |= bit;
       if (luma < 3 * 128) data[at] |= bit;  // black; white leaves data 0
     }
-  return SDL_CreateCursor(data.data(), bits.data(), stride * 8, pic.h, 0, 0);
+  return SDL_CreateCursor(data.data(), bits.data(), stride * 8, h, 0, 0);
 }
 
 SDL_Cursor* MakeBlankCursor() {
@@ -113,13 +126,16 @@ SDL_Cursor* MakeBlankCursor() {
 
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform() {
+  explicit SdlPlatform(int askedScale) : askedScale_(askedScale) {
     // A software surface presents faster than a renderer here.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Only video and sound: joystick support would turn waiting into polling.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     HangUpLikeTerminate();
+    // A press that moves the window is SDL's alone, and so is its release:
+    // only the window system's own events tell when the move is over.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     snd_lib_error_set_handler(SilentAlsaError);
     audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
@@ -167,9 +183,17 @@ class SdlPlatform final : public Platform {
   void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
                   const std::vector<std::uint8_t>& arrowMask) override {
     if (window_) return;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    // The window opens centred on the first display, and must fit there.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi();  // no X connection when it is not needed
+    scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, usable.w, usable.h);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                               height * scale_, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    // Without a frame the marble is the handle: the window manager moves the
+    // window when it honours this, and MoveWithPointer does when it does not.
+    SDL_SetWindowHitTest(window_, HitTest, this);
     if (icon.w > 0 && icon.h > 0) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
           const_cast<Pixel*>(icon.px.data()), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_XRGB8888);
@@ -178,7 +202,7 @@ class SdlPlatform final : public Platform {
         SDL_FreeSurface(s);
       }
     }
-    arrow_ = MakeCursor(arrow, arrowMask);
+    arrow_ = MakeCursor(arrow, arrowMask, scale_);
     blank_ = MakeBlankCursor();
     ApplyCursor();
   }
@@ -187,8 +211,14 @@ class SdlPlatform final : public Platform {
     if (!window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const int w = std::min(frame.w, surface->w), h = std::min(frame.h, surface->h);
+    const int k = scale_;
+    const int w = std::min(frame.w, surface->w / k), h = std::min(frame.h, surface->h / k);
     if (w <= 0 || h <= 0) return;
+    if (k > 1) {
+      PresentScaled(frame, surface, w, h);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const int srcPitch = frame.w * static_cast<int>(sizeof(Pixel));
     if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
@@ -234,29 +264,107 @@ class SdlPlatform final : public Platform {
     std::exit(0);
   }
 
+  int Scale() const { return window_ ? scale_ : 0; }
+
  private:
+  // Each pixel of the frame as a k x k block of the window's surface: each
+  // row widened once, then copied k - 1 times. At k = 2 this takes two
+  // thirds of the time SDL_BlitScaled does.
+  void PresentScaled(const Image& frame, SDL_Surface* surface, int w, int h) {
+    const int k = scale_;
+    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+      auto* pixels = static_cast<Uint8*>(surface->pixels);
+      const std::size_t rowBytes = static_cast<std::size_t>(w) * k * sizeof(Uint32);
+      for (int y = 0; y < h; ++y) {
+        Uint8* first = pixels + static_cast<std::ptrdiff_t>(y) * k * surface->pitch;
+        auto* out = reinterpret_cast<Uint32*>(first);
+        const Pixel* in = &frame.px[static_cast<std::size_t>(y) * frame.w];
+        if (k == 2) {
+          for (int x = 0; x < w; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+        } else {
+          for (int x = 0; x < w; ++x)
+            for (int i = 0; i < k; ++i) out[x * k + i] = in[x];
+        }
+        for (int r = 1; r < k; ++r)
+          std::memcpy(first + static_cast<std::ptrdiff_t>(r) * surface->pitch, first, rowBytes);
+      }
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      return;
+    }
+    // Any other surface: SDL converts and stretches, nearest pixel.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(frame.px.data()), frame.w, frame.h,
+                                                           32, frame.w * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (!view) return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, 0, w, h}, to{0, 0, w * k, h * k};
+    SDL_BlitScaled(view, &from, surface, &to);
+    SDL_FreeSurface(view);
+  }
+
+  // Where a press may move the window; SDL asks in window pixels.
+  static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
+    auto* self = static_cast<SdlPlatform*>(data);
+    const int x = ToGamePixel(at->x, self->scale_), y = ToGamePixel(at->y, self->scale_);
+    if (AreaAt(x, y) != WindowArea::Draggable) return SDL_HITTEST_NORMAL;
+    self->hitX_ = x;
+    self->hitY_ = y;
+    return SDL_HITTEST_DRAGGABLE;
+  }
+
+  // The window follows the pointer from a press on the marble until the
+  // left button is up, for window managers (or none, as under Xvfb) that
+  // leave a hit test's move undone. Where the window manager does move the
+  // window it holds the pointer meanwhile, so no motion reaches us and the
+  // two never pull at once.
+  void StartMove() {
+    SDL_GetGlobalMouseState(&moveFromX_, &moveFromY_);
+    SDL_GetWindowPosition(window_, &windowFromX_, &windowFromY_);
+    moving_ = true;
+  }
+
+  void MoveWithPointer() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_SetWindowPosition(window_, windowFromX_ + x - moveFromX_, windowFromY_ + y - moveFromY_);
+  }
+
   bool Translate(const SDL_Event& ev, InputEvent& e) {
     e = InputEvent{};
     switch (ev.type) {
       case SDL_MOUSEMOTION:
+        if (moving_) MoveWithPointer();
         e.kind = InputEvent::MouseMove;
-        e.x = ev.motion.x;
-        e.y = ev.motion.y;
+        e.x = ToGamePixel(ev.motion.x, scale_);
+        e.y = ToGamePixel(ev.motion.y, scale_);
         e.button = Buttons(ev.motion.state);
         e.shift = ShiftState();
         return true;
       case SDL_MOUSEBUTTONDOWN:
         e.kind = InputEvent::MouseDown;
-        e.x = ev.button.x;
-        e.y = ev.button.y;
+        e.x = ToGamePixel(ev.button.x, scale_);
+        e.y = ToGamePixel(ev.button.y, scale_);
+        moving_ = false;
         switch (ev.button.button) {
-          case SDL_BUTTON_LEFT: e.button = kLeftButton; break;
+          case SDL_BUTTON_LEFT:
+            e.button = kLeftButton;
+            // Where hit testing is not to be had the press arrives here.
+            if (AreaAt(e.x, e.y) == WindowArea::Draggable) StartMove();
+            break;
           case SDL_BUTTON_RIGHT: e.button = kRightButton; break;
           case SDL_BUTTON_MIDDLE: e.button = kMiddleButton; break;
           default: return false;
         }
         e.shift = ShiftState();
         return true;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT) moving_ = false;
+        return false;
+      case SDL_SYSWMEVENT:
+        // Comes before SDL's own event for the same X event, so a motion
+        // made with the button already up moves nothing.
+        if (moving_ && ev.syswm.msg && LeftButtonUpIn(*ev.syswm.msg)) moving_ = false;
+        return false;
       case SDL_KEYDOWN:
         e.kind = InputEvent::KeyDown;
         e.keyCode = KeyCode(ev.key.keysym.sym);
@@ -269,6 +377,18 @@ class SdlPlatform final : public Platform {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
             e.kind = InputEvent::Expose;
+            return true;
+          case SDL_WINDOWEVENT_HIT_TEST:
+            // SDL kept the press on the marble to itself and handed the
+            // move to the window manager. The game still hears of it,
+            // as of any press, and we follow the pointer in case no
+            // window manager takes the move.
+            StartMove();
+            e.kind = InputEvent::MouseDown;
+            e.x = hitX_;
+            e.y = hitY_;
+            e.button = kLeftButton;
+            e.shift = ShiftState();
             return true;
           default:
             return false;
@@ -312,6 +432,11 @@ class SdlPlatform final : public Platform {
     if (audio_ && Now() >= audioCloseAt_) CloseAudio();
   }
 
+  const int askedScale_;  // 0: the desktop's
+  int scale_ = 1;         // each game pixel is scale_ x scale_ window pixels
+  int hitX_ = 0, hitY_ = 0;  // the last press on the marble, game pixels
+  bool moving_ = false;      // the window follows the pointer
+  int moveFromX_ = 0, moveFromY_ = 0, windowFromX_ = 0, windowFromY_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* blank_ = nullptr;
@@ -324,6 +449,38 @@ class SdlPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> MakeSdlPlatform(int askedScale) { return std::make_unique<SdlPlatform>(askedScale); }
+
+int SdlWindowScale(const Platform& platform) {
+  const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);
+  return sdl ? sdl->Scale() : 0;
+}
 
 }  // namespace glomb
+
+// Xlib comes last: its macros (Expose, None, Bool...) would meet our names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+// Xft.dpi as the desktop set it in the X resources (xrdb), 0 if unknown.
+// SDL keeps its connection to itself, so this is a short one of our own;
+// without DISPLAY (Wayland alone) there is nothing to read.
+int glomb::DesktopXftDpi() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return 0;
+  ::Display* x = XOpenDisplay(nullptr);
+  if (!x) return 0;
+  const int dpi = XftDpiFrom(XResourceManagerString(x));
+  XCloseDisplay(x);
+  return dpi;
+}
+
+// The release of the left button, or motion without it (the release went
+// to another window).
+bool glomb::LeftButtonUpIn(const SDL_SysWMmsg& msg) {
+  if (msg.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = msg.msg.x11.event;
+  if (x.type == ButtonRelease) return x.xbutton.button == Button1;
+  if (x.type == MotionNotify) return !(x.xmotion.state & Button1Mask);
+  return false;
+}
