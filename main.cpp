@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     std::fputs(done->text.c_str(), done->toStderr ? stderr : stdout);
     return done->code;
   }
-  // The scale is read but not used yet: the window is always 640 x 480.
-  [[maybe_unused]] const glomb::Options options = std::get<glomb::Options>(parsed);
+  // --scale K draws the window K times its size; without it, the desktop's scale.
+  const glomb::Options options = std::get<glomb::Options>(parsed);
 
   // Without a display SDL falls back to drawing off screen, and the game
   // would run unseen for ever. A driver chosen by hand is left to SDL.
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
 
   try {
-    auto platform = glomb::MakeSdlPlatform();
+    auto platform = glomb::MakeSdlPlatform(options.scale);
     glomb::Display display(*platform);
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
