@@ -371,3 +371,62 @@ $(od -c "$file" | head -n 20)
 but should hold
 $(od -c "$want" | head -n 20)"
 }
+
+# --- The window drawn larger, and moved -------------------------------------
+
+# glomb_start_with EXE ARGS...: as glomb_start, with ARGS on the game's
+# command line and no sound.
+glomb_start_with() {
+  local exe=$1 signals
+  shift
+  read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
+  cp "$exe" "$GLOMB_DIR/glomb"
+  xdotool mousemove 0 0
+  (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec env "${signals[@]}" ./glomb "$@" >"$GLOMB_LOG" 2>&1) &
+  GLOMB_PID=$!
+}
+
+# glomb_fresh_dir: stops the game and gives the next start a new, empty
+# directory of its own.
+glomb_fresh_dir() {
+  glomb_stop || true
+  rm -rf "$GLOMB_DIR"
+  GLOMB_DIR=$(mktemp -d)
+}
+
+# shrink_shot SHOT K OUT: OUT is SHOT with each K x K block of pixels taken
+# as one (its top left pixel): a window drawn K times its size brought back
+# to game pixels.
+shrink_shot() {
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1" | head -n 1)
+  convert "$1" +repage -filter point -sample "$((w / $2))x$((h / $2))!" "$3"
+}
+
+# wait_until_scaled K SECONDS COMMAND...: wait_until for a window drawn K
+# times its size: COMMAND reads $GLOMB_SCRATCH/now.ppm in game pixels, and
+# the shot as taken stays in $GLOMB_SCRATCH/now_full.ppm.
+wait_until_scaled() {
+  local k=$1 end=$((SECONDS + $2))
+  shift 2
+  while :; do
+    window_shot "$GLOMB_SCRATCH/now_full.ppm"
+    shrink_shot "$GLOMB_SCRATCH/now_full.ppm" "$k" "$GLOMB_SCRATCH/now.ppm"
+    "$@" && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited while waiting for: $*"
+    sleep 0.1
+  done
+}
+
+# drag X Y DX DY: presses the left button at window pixel X, Y of the
+# game's window, moves the pointer by DX, DY in four steps and lets go.
+drag() {
+  local i sx sy
+  xdotool mousemove --window "$GLOMB_WINDOW" "$1" "$2" mousedown 1 || fail "cannot press at $1,$2"
+  for i in 1 2 3 4; do
+    sx=$(($3 * i / 4 - $3 * (i - 1) / 4)) sy=$(($4 * i / 4 - $4 * (i - 1) / 4))
+    xdotool mousemove_relative -- "$sx" "$sy"
+  done
+  xdotool mouseup 1
+}

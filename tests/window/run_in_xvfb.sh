@@ -22,7 +22,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayfile" 2>/dev/null &
+# GLOMB_XVFB_SCREEN=WxH gives a larger screen (a window drawn at twice its size).
+Xvfb -displayfd 3 -screen 0 "${GLOMB_XVFB_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$displayfile" 2>/dev/null &
 xvfb_pid=$!
 
 # The number arrives once the server accepts clients.

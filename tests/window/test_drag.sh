@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The frameless window is moved by dragging the marble around the board.
+# Xvfb has no window manager, so the game must move the window itself. At
+# scale 1 and 2, from the player panel: a press-drag on the board moves
+# nothing; a drag on the marble moves the window by exactly the pointer's
+# way; the pointer moving with the button up afterwards moves nothing; a
+# second drag from another marble point moves it again. Only the right sum
+# of all four ends where the window must end.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Room for the doubled window: run again inside a private X server of
+# 1600 x 1200 when run_in_xvfb.sh's usual screen is smaller.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+if [ "$screen_w" -lt 1600 ] || [ "$screen_h" -lt 1200 ]; then
+  [ -z "${GLOMB_XVFB_SCREEN:-}" ] || { echo "FAIL: no 1600 x 1200 screen" >&2; exit 1; }
+  GLOMB_XVFB_SCREEN=1600x1200 exec "$here/run_in_xvfb.sh" "$here/test_drag.sh" "$@"
+fi
+. "$here/lib.sh"
+
+exe=${1:?usage: test_drag.sh GLOMB_EXECUTABLE}
+shot="$GLOMB_SCRATCH/now.ppm"
+
+# window_at X Y: the window's top left is at X, Y on the screen now.
+window_at() {
+  window_geometry "$GLOMB_WINDOW"
+  [ "$WIN_X" = "$1" ] && [ "$WIN_Y" = "$2" ]
+}
+
+for k in 1 2; do
+  glomb_fresh_dir
+  glomb_start_with "$exe" --scale "$k"
+  glomb_wait_window 20
+  wait_until_scaled "$k" 10 panel_with_rows 1 "$shot" || fail "at scale $k the panel never appeared"
+  window_geometry "$GLOMB_WINDOW"
+  x0=$WIN_X y0=$WIN_Y
+
+  # On the board, below the panel's one row: the game's, not a handle. (At
+  # scale 2 the same window pixel read as a game pixel would be marble.)
+  drag $((300 * k)) $((200 * k)) 40 30
+  # On the marble right of the right column.
+  drag $((600 * k)) $((300 * k)) 40 30
+  xdotool mousemove_relative -- 25 15
+  # On the marble in the bottom left corner.
+  drag $((20 * k)) $((460 * k)) -20 -10
+
+  want_x=$((x0 + 20)) want_y=$((y0 + 20))
+  end=$((SECONDS + 5))
+  until window_at "$want_x" "$want_y"; do
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "at scale $k the window went from $x0,$y0 to $WIN_X,$WIN_Y, not to $want_x,$want_y"
+    glomb_running || fail "the game exited"
+    sleep 0.1
+  done
+  # The presses on the marble did nothing to the game: the panel is as it was.
+  wait_until_scaled "$k" 5 panel_with_rows 1 "$shot" || fail "at scale $k the panel changed"
+  [ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
+done
+echo "the marble moved the window by the pointer's way at scale 1 and 2; the board and a free pointer moved nothing"
