@@ -1,7 +1,8 @@
 // Speed of the real window's display services, measured under an X server
-// (bench/run.sh starts Xvfb): one present of the back image, a Delay(300)
-// as a walking ball makes between steps, and the processor time the event
-// loop burns while it waits with nothing to do.
+// (bench/run.sh starts Xvfb): one present of the back image, at its size
+// and drawn twice as large, a Delay(300) as a walking ball makes between
+// steps, and the processor time the event loop burns while it waits with
+// nothing to do.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -29,12 +30,13 @@ double CpuMs() {
   return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
-// One window for the whole run: SDL allows only one video start per process.
+// One window at a time, at the scale a benchmark asks for.
 struct Window {
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Display> display;  // declared last, so it goes first
+  int asked;
 
-  Window() : platform(MakeSdlPlatform()) {
+  explicit Window(int scale) : platform(MakeSdlPlatform(scale)), asked(scale) {
     // A plain arrow for the cursor: a white triangle with a black edge.
     Image arrow(16, 16, 0xFFFFFF);
     std::vector<std::uint8_t> mask(16 * 16, 0);
@@ -50,17 +52,29 @@ struct Window {
   }
 };
 
-Window& TheWindow() {
-  static Window w;
-  return w;
+// The window at scale k (1 unless asked), replacing one at another scale.
+Window& TheWindow(int k = 1) {
+  static std::unique_ptr<Window> w;
+  if (!w || w->asked != k) {
+    w.reset();
+    w = std::make_unique<Window>(k);
+  }
+  return *w;
 }
 
 void Verdict(benchmark::State& state, bool ok, const std::string& target) {
   state.SetLabel((ok ? "within target " : "OUTSIDE target ") + target);
 }
 
+// state.range(0): the scale. Each pixel drawn k x k may take k * k times
+// as long as one present at scale 1 is allowed.
 void BM_Present(benchmark::State& state) {
-  Window& w = TheWindow();
+  const int k = static_cast<int>(state.range(0));
+  Window& w = TheWindow(k);
+  if (SdlWindowScale(*w.platform) != k) {
+    state.SkipWithError("the screen is too small for this scale (GLOMB_XVFB_SCREEN=1600x1200)");
+    return;
+  }
   Image frame(Display::kWidth, Display::kHeight);
   for (int y = 0; y < frame.h; ++y)
     for (int x = 0; x < frame.w; ++x) frame.At(x, y) = MakePixel(x * 255 / frame.w, y * 255 / frame.h, 90);
@@ -72,9 +86,10 @@ void BM_Present(benchmark::State& state) {
   }
   const double each = total / static_cast<double>(state.iterations());
   state.counters["present_ms"] = each;
-  Verdict(state, each <= 0.5, "<= 0.5 ms");
+  const double budget = 0.5 * k * k;
+  Verdict(state, each <= budget, "<= " + std::to_string(budget).substr(0, 3) + " ms");
 }
-BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Present)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Delay300(benchmark::State& state) {
   Window& w = TheWindow();
@@ -110,6 +125,9 @@ void BM_IdleCpu(benchmark::State& state) {
   Verdict(state, percent < 0.5, "< 0.5 %");
 }
 BENCHMARK(BM_IdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Last, so that the window is opened anew only once.
+BENCHMARK(BM_Present)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace glomb

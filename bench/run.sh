@@ -13,4 +13,6 @@ if [ ! -x "$bench" ]; then
   "$root/tools/setup.sh" build
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Room for the window drawn twice as large.
+export GLOMB_XVFB_SCREEN=${GLOMB_XVFB_SCREEN:-1600x1200}
 exec "$root/tests/window/run_in_xvfb.sh" "$bench" "$@"
