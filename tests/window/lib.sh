@@ -430,3 +430,26 @@ drag() {
   done
   xdotool mouseup 1
 }
+
+# A board one move from a run of five, in row order (81 digits, 0 empty):
+# the ball at (6, 7) sent to (5, 5) completes row 5 from column 1 to 5,
+# and the yellow ball at (9, 5) is not part of it. Then the board after.
+#               123456789
+RUN_READY_BOARD="000000004"\
+"000000000"\
+"000000000"\
+"000010000"\
+"222200002"\
+"000000000"\
+"000002000"\
+"000000000"\
+"600000000"
+RUN_DONE_BOARD="000000004"\
+"000000000"\
+"000000000"\
+"000010000"\
+"000000002"\
+"000000000"\
+"000000000"\
+"000000000"\
+"600000000"

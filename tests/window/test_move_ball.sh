@@ -13,27 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 exe=${1:?usage: test_move_ball.sh GLOMB_EXECUTABLE}
 
-#        123456789
-start="000000004"\
-"000000000"\
-"000000000"\
-"000010000"\
-"222200002"\
-"000000000"\
-"000002000"\
-"000000000"\
-"600000000"
-# The ball at (6, 7) goes to (5, 5): row 5 from column 1 to 5 is removed,
-# the yellow ball at (9, 5) is not part of it.
-after="000000004"\
-"000000000"\
-"000000000"\
-"000010000"\
-"000000002"\
-"000000000"\
-"000000000"\
-"000000000"\
-"600000000"
+# The ball at (6, 7) goes to (5, 5) and completes a run of five.
+start=$RUN_READY_BOARD
+after=$RUN_DONE_BOARD
 
 printf ' 5 Tester\r\n' >"$GLOMB_DIR/GlombList"
 savegame_bytes "$start" "3 5 2" 0 >"$GLOMB_DIR/Tester"
