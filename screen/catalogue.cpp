@@ -32,7 +32,7 @@ const std::array<SheetSpec, 23> kSheets = {{
     {"cursor", 32, 32, 32, true},
 }};
 
-Image& SheetOf(Sprites& s, std::size_t index) {
+Picture& SheetOf(Sprites& s, std::size_t index) {
   switch (index) {
     case 0: return s.pbForm;
     case 1: return s.pbPole;

@@ -12,25 +12,26 @@ namespace glomb {
 
 // Every sprite sheet the window is drawn from, and the scratch buffers that
 // keep a saved copy of some background.
+// The sheets are views of the pictures built into the executable.
 struct Sprites {
-  Image pbForm;                  // 640 x 480 marble background
-  Image pbPole;                  // 324 x 324 empty board
-  Image pbMenu;                  // 324 x 324 player panel
-  Image pbGameOver;              // 324 x 324, keyed
-  std::array<Image, 8> pbShar;   // 1..7: 36 x 216 ball strips, keyed; [0] unused
-  std::array<Image, 3> pbKol;    // 1..2: 91 x 265 columns, keyed; [0] unused
-  std::array<Image, 3> pbKolNiz; // 1..2: 48 x 10 column feet, keyed; [0] unused
-  Image pbKeyNG, pbKeySL;        // 56 x 94, frames 51 x 47: lit, pressed
-  Image pbKeyNP, pbKeyDP;        // 42 x 110, frames 42 x 55: lit, pressed
-  Image pbEYN;                   // 337 x 108 name-entry panel, keyed
-  Image pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
-  Image pbExit;                  // 36 x 576, 16 door frames of 36 x 36
+  Picture pbForm;                  // 640 x 480 marble background
+  Picture pbPole;                  // 324 x 324 empty board
+  Picture pbMenu;                  // 324 x 324 player panel
+  Picture pbGameOver;              // 324 x 324, keyed
+  std::array<Picture, 8> pbShar;   // 1..7: 36 x 216 ball strips, keyed; [0] unused
+  std::array<Picture, 3> pbKol;    // 1..2: 91 x 265 columns, keyed; [0] unused
+  std::array<Picture, 3> pbKolNiz; // 1..2: 48 x 10 column feet, keyed; [0] unused
+  Picture pbKeyNG, pbKeySL;        // 56 x 94, frames 51 x 47: lit, pressed
+  Picture pbKeyNP, pbKeyDP;        // 42 x 110, frames 42 x 55: lit, pressed
+  Picture pbEYN;                   // 337 x 108 name-entry panel, keyed
+  Picture pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
+  Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
 
   Image pbExitBack{61, 61};      // background under the exit key
   Image pbEYNBack{337, 108};     // window under the name-entry panel
   Image pbEYNText{220, 65};      // the panel's empty text field
 
-  Image cursor;                  // the arrow cursor, key colour where transparent
+  Picture cursor;                // the arrow cursor, key colour where transparent
 };
 
 // How a sheet is stored: its file in assets/, size, frame height and whether
@@ -48,15 +49,19 @@ extern const std::array<SheetSpec, 23> kSheets;
 constexpr std::string_view kIconFile = "icon";
 
 // The sheet named by a kSheets entry inside a Sprites.
-Image& SheetOf(Sprites& s, std::size_t index);
+Picture& SheetOf(Sprites& s, std::size_t index);
 
-// Decodes the pictures carried in the executable, and gives the display its
-// icon and cursor picture. Throws std::runtime_error if a picture is missing
-// or has the wrong size: the game cannot draw without them.
+// Points the sheets at the pictures carried in the executable, and gives the
+// display its icon and cursor picture. Throws std::runtime_error if a
+// picture is missing or has the wrong size: the game cannot draw without them.
 void LoadSprites(Sprites& s, Display& d);
 
-// Decodes one embedded PNG (for tests and tools); empty Image if absent.
-Image LoadEmbeddedPicture(std::string_view name, std::vector<std::uint8_t>* alphaMask = nullptr);
+// One picture the build put into the executable, decoded from assets/NAME.png
+// at build time; empty if there is none of that name.
+Picture EmbeddedPicture(std::string_view name);
+// One byte per pixel: 1 where the picture is drawn, 0 where it holds the
+// key colour.
+std::vector<std::uint8_t> KeyMask(Picture pic);
 
 // The hotspots and timer intervals as the window is created.
 std::array<Hotspot, kHotspotCount> InitialHotspots();

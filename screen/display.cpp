@@ -33,7 +33,7 @@ void Display::SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
 
 Display::~Display() = default;
 
-void Display::PaintPicture(const Image& pic, int x, int y, int w, int h, int sx, int sy) {
+void Display::PaintPicture(Picture pic, int x, int y, int w, int h, int sx, int sy) {
   CopyRect(hDC(), x, y, w, h, pic, sx, sy);
 }
 

@@ -57,8 +57,8 @@ class Platform {
   virtual bool PollEvent(InputEvent& e) = 0;
   // Waits until an event arrives (true) or the clock reaches deadline (false).
   virtual bool WaitEvent(InputEvent& e, double deadline) = 0;
-  virtual void ShowWindow(const char* title, int width, int height, const Image& icon,
-                          const Image& arrow, const std::vector<std::uint8_t>& arrowMask) = 0;
+  virtual void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
+                          const std::vector<std::uint8_t>& arrowMask) = 0;
   virtual void Present(const Image& frame) = 0;
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
@@ -131,8 +131,8 @@ class Display {
   const Image& BackImage() const { return back_; }
 
   // Opaque copy from a picture into the back image.
-  void PaintPicture(const Image& pic, int x, int y, int w, int h, int sx, int sy);
-  void PaintPicture(const Image& pic, int x, int y) { PaintPicture(pic, x, y, pic.w, pic.h, 0, 0); }
+  void PaintPicture(Picture pic, int x, int y, int w, int h, int sx, int sy);
+  void PaintPicture(Picture pic, int x, int y) { PaintPicture(pic, x, y, pic.w, pic.h, 0, 0); }
 
   // Text output. Size, weight and colour stay set until changed.
   int CurrentX = 0;
@@ -182,8 +182,8 @@ class Display {
   double Now() { return platform_.Now(); }
 
   // The window's icon, cursor picture (MouseIcon) and the cursor's mask.
-  Image Icon;
-  Image MouseIcon;
+  Picture Icon;
+  Picture MouseIcon;
   std::vector<std::uint8_t> MouseIconMask;
 
   bool TooltipShown() const { return tooltipShown_; }

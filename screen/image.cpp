@@ -9,7 +9,7 @@ namespace {
 
 // Shrinks a copy so that it reads and writes only inside both pictures.
 // Returns false when nothing is left to copy.
-bool Clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, const Image& dst, const Image& src) {
+bool Clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, const Image& dst, const Picture& src) {
   if (sx < 0) { w += sx; dx -= sx; sx = 0; }
   if (sy < 0) { h += sy; dy -= sy; sy = 0; }
   if (dx < 0) { w += dx; sx -= dx; dx = 0; }
@@ -28,19 +28,19 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect{x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
-void CopyRect(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy) {
+void CopyRect(Image& dst, int dx, int dy, int w, int h, Picture src, int sx, int sy) {
   if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
-  if (&dst == &src && dy > sy) {
+  if (src.px == dst.px.data() && dy > sy) {
     // Overlapping copy downwards within one picture: go bottom up.
     for (int row = h - 1; row >= 0; --row)
-      std::memmove(&dst.At(dx, dy + row), src.px.data() + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
+      std::memmove(&dst.At(dx, dy + row), src.px + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
     return;
   }
   for (int row = 0; row < h; ++row)
-    std::memmove(&dst.At(dx, dy + row), src.px.data() + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
+    std::memmove(&dst.At(dx, dy + row), src.px + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
 }
 
-void CopyMasked(Image& dst, int dx, int dy, int w, int h, const Image& src,
+void CopyMasked(Image& dst, int dx, int dy, int w, int h, Picture src,
                 const std::vector<std::uint8_t>& mask, int sx, int sy) {
   if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
   for (int row = 0; row < h; ++row)

@@ -3,7 +3,9 @@
 // code whether a real window or a test is watching.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace glomb {
@@ -33,6 +35,20 @@ struct Rect {
 // The smallest rectangle holding both.
 Rect Union(const Rect& a, const Rect& b);
 
+// A read-only view of pixels kept elsewhere. The pictures built into the
+// executable are drawn from where they lie in it, never copied: start-up
+// decodes nothing, and a sheet costs memory only once it is first drawn.
+struct Picture {
+  int w = 0;
+  int h = 0;
+  const Pixel* px = nullptr;
+
+  Pixel At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+  std::span<const Pixel> Pixels() const { return {px, static_cast<std::size_t>(w) * h}; }
+  bool Empty() const { return px == nullptr || w <= 0 || h <= 0; }
+};
+
 struct Image {
   int w = 0;
   int h = 0;
@@ -41,6 +57,12 @@ struct Image {
   Image() = default;
   Image(int width, int height, Pixel fill = 0)
       : w(width), h(height), px(static_cast<std::size_t>(width) * height, fill) {}
+  // A copy of someone else's pixels that may then be drawn on.
+  explicit Image(Picture pic) : w(pic.w), h(pic.h), px(pic.px, pic.px + pic.Pixels().size()) {}
+
+  // Every picture can be read as a view; the view lives as long as the image
+  // is neither resized nor destroyed.
+  operator Picture() const { return Picture{w, h, px.data()}; }
 
   Pixel At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
   Pixel& At(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
@@ -50,11 +72,11 @@ struct Image {
 
 // Opaque copy of the w x h rectangle at (sx, sy) of src to (dx, dy) of dst,
 // clipped to both pictures. src and dst may be the same picture.
-void CopyRect(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy);
+void CopyRect(Image& dst, int dx, int dy, int w, int h, Picture src, int sx, int sy);
 
 // Copies only the pixels whose alpha mask (one byte per source pixel, 0 = not
 // drawn) is set: how the cursor picture is drawn through its own mask.
-void CopyMasked(Image& dst, int dx, int dy, int w, int h, const Image& src,
+void CopyMasked(Image& dst, int dx, int dy, int w, int h, Picture src,
                 const std::vector<std::uint8_t>& mask, int sx, int sy);
 
 }  // namespace glomb

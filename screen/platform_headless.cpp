@@ -22,7 +22,7 @@ bool HeadlessPlatform::WaitEvent(InputEvent& e, double deadline) {
 }
 
 
-void HeadlessPlatform::ShowWindow(const char* t, int w, int h, const Image&, const Image&,
+void HeadlessPlatform::ShowWindow(const char* t, int w, int h, Picture, Picture,
                                   const std::vector<std::uint8_t>&) {
   title = t;
   width = w;

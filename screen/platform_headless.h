@@ -17,7 +17,7 @@ class HeadlessPlatform : public Platform {
   double Now() override { return clock_; }
   bool PollEvent(InputEvent& e) override;
   bool WaitEvent(InputEvent& e, double deadline) override;
-  void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
+  void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                   const std::vector<std::uint8_t>& arrowMask) override;
   void Present(const Image& frame) override;
   void SetCursor(CursorKind c) override { cursor = c; }

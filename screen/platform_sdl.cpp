@@ -100,8 +100,8 @@ std::int16_t KeyCode(SDL_Keycode k) {
 // a mask of drawn pixels, each pixel a k x k block so that the cursor keeps
 // its size beside the window's. SDL wants rows of whole bytes, so the width
 // is padded to a multiple of 8 with transparent pixels.
-SDL_Cursor* MakeCursor(const Image& pic, const std::vector<std::uint8_t>& mask, int k) {
-  if (pic.w <= 0 || pic.h <= 0 || mask.size() < pic.px.size()) return nullptr;
+SDL_Cursor* MakeCursor(Picture pic, const std::vector<std::uint8_t>& mask, int k) {
+  if (pic.Empty() || mask.size() < pic.Pixels().size()) return nullptr;
   const int w = pic.w * k, h = pic.h * k;
   const int stride = (w + 7) / 8;
   std::vector<Uint8> data(static_cast<std::size_t>(stride) * h), bits(data.size());
@@ -180,7 +180,7 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  void ShowWindow(const char* title, int width, int height, const Image& icon, const Image& arrow,
+  void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                   const std::vector<std::uint8_t>& arrowMask) override {
     if (window_) return;
     // The window opens centred on the first display, and must fit there.
@@ -194,9 +194,10 @@ class SdlPlatform final : public Platform {
     // Without a frame the marble is the handle: the window manager moves the
     // window when it honours this, and MoveWithPointer does when it does not.
     SDL_SetWindowHitTest(window_, HitTest, this);
-    if (icon.w > 0 && icon.h > 0) {
+    if (!icon.Empty()) {
+      // SDL only reads the pixels it is lent here.
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<Pixel*>(icon.px.data()), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_XRGB8888);
+          const_cast<Pixel*>(icon.px), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_XRGB8888);
       if (s) {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);

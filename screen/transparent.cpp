@@ -7,7 +7,7 @@
 namespace glomb {
 
 void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
-                        std::int32_t SizeY, const Image& SrcDC, std::int32_t SrcX, std::int32_t SrcY,
+                        std::int32_t SizeY, Picture SrcDC, std::int32_t SrcX, std::int32_t SrcY,
                         std::uint32_t KeyColor, std::int32_t /*Pal*/) {
   if (SizeX <= 0 || SizeY <= 0) return;
   const Pixel key = PixelFromColor(KeyColor);
@@ -25,7 +25,7 @@ void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, s
 }
 
 void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
-                             std::int32_t SizeY, const Image& SrcPic, std::int32_t SrcX,
+                             std::int32_t SizeY, Picture SrcPic, std::int32_t SrcX,
                              std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal) {
   PaintTransparentDC(DestDC, DestX, DestY, SizeX, SizeY, SrcPic, SrcX, SrcY, KeyColor, Pal);
 }

@@ -13,12 +13,12 @@ namespace glomb {
 // DestDC, leaving out source pixels equal to KeyColor (0x00BBGGRR). On our
 // direct-colour pictures there is no palette; Pal is accepted and ignored.
 void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
-                        std::int32_t SizeY, const Image& SrcDC, std::int32_t SrcX, std::int32_t SrcY,
+                        std::int32_t SizeY, Picture SrcDC, std::int32_t SrcX, std::int32_t SrcY,
                         std::uint32_t KeyColor, std::int32_t Pal);
 
 // The same with a sprite sheet as the source.
 void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
-                             std::int32_t SizeY, const Image& SrcPic, std::int32_t SrcX,
+                             std::int32_t SizeY, Picture SrcPic, std::int32_t SrcX,
                              std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal);
 
 }  // namespace glomb

@@ -10,7 +10,7 @@
 namespace glomb::testing {
 namespace {
 
-Image Crop(const Image& src, int x, int y, int w, int h) {
+Image Crop(Picture src, int x, int y, int w, int h) {
   Image out(w, h);
   CopyRect(out, 0, 0, w, h, src, x, y);
   return out;
@@ -41,7 +41,7 @@ void MoveTo(Game& g, std::pair<int, int> at) { MoveTo(g, at.first, at.second); }
 bool Shown(const Game& g, HotspotId h) { return g.d.hotspot(h).Visible; }
 
 // The w x h rectangle at (x, y) of the presented frame shows that part of `sheet`.
-::testing::AssertionResult Shows(const Game& g, int x, int y, int w, int h, const Image& sheet, int sx, int sy) {
+::testing::AssertionResult Shows(const Game& g, int x, int y, int w, int h, Picture sheet, int sx, int sy) {
   return SamePixels(Crop(g.p.frame, x, y, w, h), Crop(sheet, sx, sy, w, h));
 }
 ::testing::AssertionResult NewGamePlain(const Game& g) { return Shows(g, 235, 412, 51, 47, g.sp.pbForm, 235, 412); }
@@ -55,9 +55,9 @@ struct HoverKey {
   const char* name;
   HotspotId key, surround;
   std::pair<int, int> onKey, elsewhereOnKey, onSurroundOnly;
-  Image Sprites::*sheet;  // lit frame at (0, 0), pressed frame below it
+  Picture Sprites::*sheet;  // lit frame at (0, 0), pressed frame below it
   int w, h, litX, litY;
-  Image Sprites::*plain;
+  Picture Sprites::*plain;
   int plainSx, plainSy, plainX, plainY;
 };
 
@@ -83,8 +83,8 @@ TEST(KeyHover, EachKeyLightsUnderThePointerAndGoesPlainOverItsSurround) {
     SCOPED_TRACE(k.name);
     Game g;
     StartOnPanel(g);
-    const Image& sheet = g.sp.*k.sheet;
-    const Image& plain = g.sp.*k.plain;
+    const Picture sheet = g.sp.*k.sheet;
+    const Picture plain = g.sp.*k.plain;
     ASSERT_FALSE(Crop(sheet, 0, 0, k.w, k.h) == Crop(sheet, 0, k.h, k.w, k.h)) << "lit and pressed look alike";
     // The confirm key exists only while a name is typed.
     if (k.key == HotspotId::imKeyEYNenter) g.d.hotspot(HotspotId::imKeyEYNenter).Visible = true;

@@ -59,7 +59,7 @@ Image FreshPanel(const std::string& roster) {
   return h.p.frame;
 }
 
-Image Crop(const Image& src, int x, int y, int w, int h) {
+Image Crop(Picture src, int x, int y, int w, int h) {
   Image out(w, h);
   CopyRect(out, 0, 0, w, h, src, x, y);
   return out;

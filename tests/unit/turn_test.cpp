@@ -422,7 +422,7 @@ int ColumnTop(const Game& g, int i) {
 
 // The top row of pbKol that holds any drawn pixel (the capital may start
 // with a row of key colour).
-int FirstSolidRow(const Image& kol) {
+int FirstSolidRow(Picture kol) {
   for (int y = 0; y < kol.h; ++y)
     for (int x = 0; x < kol.w; ++x)
       if (kol.At(x, y) != PixelFromColor(kKeyColor)) return y;
