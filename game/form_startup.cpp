@@ -20,7 +20,7 @@ void Form::Form_Activate() {
   d.PaintPicture(sp.pbForm, 0, 0);
   // 3. What lies under the exit key, so its animation can be wiped away.
   const Hotspot& exit = hs(HotspotId::imExit);
-  CopyRect(sp.pbExitBack, 0, 0, 60, 60, d.hDC(), exit.Left, exit.Top);
+  CopyRect(sp.pbExitBack, 0, 0, 60, 60, d.BackImage(), exit.Left, exit.Top);
   // 4. Run directions, in the order the run finder reads them.
   RunSign = kRunSign;
   // 5. Preview places.

@@ -31,7 +31,7 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   CopyRect(sp.pbEYNBack, 0, 0, 337, 108, d.BackImage(), kPanelX, kPanelY);
-  PaintTransparentPicture(d.hDC(), kPanelX, kPanelY, 337, 108, sp.pbEYN, 0, 0, kKeyColor, 0);
+  PaintTransparentPicture(d.hDC({kPanelX, kPanelY, 337, 108}), kPanelX, kPanelY, 337, 108, sp.pbEYN, 0, 0, kKeyColor, 0);
   CopyRect(sp.pbEYNText, 0, 0, 220, 65, d.BackImage(), kFieldX, kFieldY);
   NewName.clear();
   hs(HotspotId::imKeyEYNenter).Visible = true;

@@ -34,11 +34,31 @@ void Display::SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
 Display::~Display() = default;
 
 void Display::PaintPicture(Picture pic, int x, int y, int w, int h, int sx, int sy) {
-  CopyRect(hDC(), x, y, w, h, pic, sx, sy);
+  CopyRect(hDC(Rect{x, y, w, h}), x, y, w, h, pic, sx, sy);
+}
+
+void Display::MarkChanged(const Rect& area) {
+  const Rect r = Intersection(area, Rect{0, 0, back_.w, back_.h});
+  if (r.Empty()) return;
+  for (Rect& c : changed_) {
+    if (Intersection(c, r) == r) return;  // already on its way
+    if (Intersection(c, r) == c) {
+      c = r;
+      return;
+    }
+  }
+  if (changed_.size() < kMaxChanged) {
+    changed_.push_back(r);
+    return;
+  }
+  Rect all = r;
+  for (const Rect& c : changed_) all = Union(all, c);
+  changed_.assign(1, all);
 }
 
 Rect Display::Print(std::string_view text) {
-  const Rect inked = text_->Draw(hDC(), CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  const Rect inked = text_->Draw(back_, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  MarkChanged(inked);
   CurrentY += text_->LineHeight(FontSize, FontBold);
   CurrentX = 0;
   return inked;
@@ -51,18 +71,24 @@ std::string Display::FontFamily() const { return text_->Family(); }
 void Display::Refresh() { PresentIfChanged(); }
 
 void Display::Present() {
-  changed_ = false;
+  std::vector<Rect> rects;
+  rects.swap(changed_);
+  tooltipAppeared_ = false;
   if (!tooltipShown_) {
-    platform_.Present(back_);
+    platform_.Present(back_, rects);
     return;
   }
+  // Rare and short-lived: the tooltip is drawn over a whole copy. Where it
+  // stood before goes too, since the pointer may have moved it.
   frame_ = back_;
-  DrawTooltip(frame_);
-  platform_.Present(frame_);
+  if (!tooltipRect_.Empty()) rects.push_back(tooltipRect_);
+  tooltipRect_ = DrawTooltip(frame_);
+  rects.push_back(tooltipRect_);
+  platform_.Present(frame_, rects);
 }
 
 // A small pale box just below and right of the pointer, kept inside the window.
-void Display::DrawTooltip(Image& frame) {
+Rect Display::DrawTooltip(Image& frame) {
   const Hotspot& h = hotspots_[tooltipHotspot_];
   constexpr double kPoints = 9;
   const int textW = text_->TextWidth(h.ToolTipText, kPoints, false);
@@ -77,7 +103,16 @@ void Display::DrawTooltip(Image& frame) {
       bool edge = row == 0 || col == 0 || row == boxH - 1 || col == w - 1;
       frame.At(x + col, y + row) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
     }
-  text_->Draw(frame, x + 4, y + 2, h.ToolTipText, kPoints, false, 0);
+  const Rect text = text_->Draw(frame, x + 4, y + 2, h.ToolTipText, kPoints, false, 0);
+  return Intersection(Union(Rect{x, y, w, boxH}, text), Rect{0, 0, frame.w, frame.h});
+}
+
+// The old tooltip must leave the screen: what lies under it goes back.
+void Display::HideTooltip() {
+  if (!tooltipShown_) return;
+  tooltipShown_ = false;
+  MarkChanged(tooltipRect_);
+  tooltipRect_ = Rect{};
 }
 
 double Display::TooltipDeadline() const {
@@ -103,8 +138,7 @@ void Display::UpdateCursor() {
     platform_.SetCursor(c);
   }
   if (h != tooltipHotspot_) {
-    if (tooltipShown_) changed_ = true;  // the old tooltip must leave the screen
-    tooltipShown_ = false;
+    HideTooltip();
     tooltipHotspot_ = h;
     lastMotion_ = Now();
   }
@@ -113,10 +147,7 @@ void Display::UpdateCursor() {
 void Display::RouteMouse(const InputEvent& e) {
   pointerX_ = e.x;
   pointerY_ = e.y;
-  if (e.kind == InputEvent::MouseDown && tooltipShown_) {
-    tooltipShown_ = false;
-    changed_ = true;
-  }
+  if (e.kind == InputEvent::MouseDown) HideTooltip();
   UpdateCursor();
   if (e.kind == InputEvent::MouseMove && !tooltipShown_) lastMotion_ = Now();
 
@@ -146,7 +177,7 @@ void Display::Dispatch(const InputEvent& e) {
       if (e.keyCode != 0) sink_->Form_KeyDown(e.keyCode, e.shift);
       break;
     case InputEvent::Expose:
-      changed_ = true;  // the window system lost what it showed
+      MarkChanged(Rect{0, 0, back_.w, back_.h});  // the window system lost what it showed
       break;
     case InputEvent::Quit:
       sink_->Form_Unload();
@@ -171,7 +202,7 @@ void Display::FireDueTimers() {
   const double now = Now();
   if (now >= TooltipDeadline()) {
     tooltipShown_ = true;
-    changed_ = true;
+    tooltipAppeared_ = true;
   }
   std::array<int, kTimerCount> due{};
   int n = 0;
@@ -230,6 +261,7 @@ void Display::Run(EventSink& form) {
     form.Form_Load();
     platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
     form.Form_Activate();
+    MarkChanged(Rect{0, 0, back_.w, back_.h});
     Present();  // the first frame, whatever start-up drew
   } catch (const ProgramEnded&) {
     ended_ = true;

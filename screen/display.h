@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,9 @@ class Platform {
   virtual bool WaitEvent(InputEvent& e, double deadline) = 0;
   virtual void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                           const std::vector<std::uint8_t>& arrowMask) = 0;
-  virtual void Present(const Image& frame) = 0;
+  // Puts the given rectangles of `frame` on screen; the rest of the screen
+  // already shows what `frame` holds there.
+  virtual void Present(const Image& frame, std::span<const Rect> changed) = 0;
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
   // Ends the process; in tests it unwinds to the dispatcher instead.
@@ -123,11 +126,13 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   // The persistent back image of the client area (the window's hDC). Whoever
-  // takes it to draw marks it changed, so the drawing reaches the screen.
-  Image& hDC() {
-    changed_ = true;
+  // takes it to draw says where, and only that rectangle goes to the screen
+  // with the next present; without a rectangle the whole image does.
+  Image& hDC(const Rect& area) {
+    MarkChanged(area);
     return back_;
   }
+  Image& hDC() { return hDC(Rect{0, 0, back_.w, back_.h}); }
   const Image& BackImage() const { return back_; }
 
   // Opaque copy from a picture into the back image.
@@ -199,22 +204,29 @@ class Display {
   int HotspotAt(int x, int y) const;
   void UpdateCursor();
   void Present();
-  void DrawTooltip(Image& frame);
+  Rect DrawTooltip(Image& frame);
   double TooltipDeadline() const;
+  void HideTooltip();
 
   Platform& platform_;
   EventSink* sink_ = nullptr;
   Image back_;
   Image frame_;  // the back image with the tooltip over it
+  Rect tooltipRect_;  // where the tooltip on screen is
   std::array<Timer, kTimerCount> timers_;
   std::array<Hotspot, kHotspotCount> hotspots_{};
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
-  // The frame on screen is out of date: something was drawn into the back
-  // image, or the tooltip came or went, since the last present.
-  bool changed_ = false;
+  // Where the frame on screen is out of date: what was drawn into the back
+  // image, and where the tooltip came or went, since the last present.
+  // A few rectangles are kept apart (a ball's old and new cell); more than
+  // that are merged into one around them all.
+  static constexpr std::size_t kMaxChanged = 8;
+  std::vector<Rect> changed_;
+  bool tooltipAppeared_ = false;
+  void MarkChanged(const Rect& area);
   void PresentIfChanged() {
-    if (changed_) Present();
+    if (!changed_.empty() || tooltipAppeared_) Present();
   }
 
   // Pointer and tooltip.

@@ -43,7 +43,7 @@ void Form::tExitAni_Timer() {
   if (ExitPoza <= kGlideSteps) {
     d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
     const int gx = GlideStep(ExitX, kRestX, ExitPoza), gy = GlideStep(ExitY, kRestY, ExitPoza);
-    CopyMasked(d.hDC(), exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize, d.MouseIcon, d.MouseIconMask, 0,
+    CopyMasked(d.hDC({exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize}), exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize, d.MouseIcon, d.MouseIconMask, 0,
                0);
     ++ExitPoza;
     if (ExitPoza > kGlideSteps) tExitAni().SetInterval(kDoorMs);

@@ -83,8 +83,8 @@ void Form::PaintKolonna(std::int16_t i, float High) {
   const int N = static_cast<int>(std::lrint(h + 83.0f));
   const int T = static_cast<int>(std::lrint(static_cast<float>(KolonnaY) - (h + 83.0f)));
   d.PaintPicture(sp.pbForm, KolonnaX[i], 150, 91, 250, KolonnaX[i], 150);
-  PaintTransparentPicture(d.hDC(), KolonnaX[i], T, 91, N, sp.pbKol[i], 0, 0, kKeyColor, 0);
-  PaintTransparentPicture(d.hDC(), KolonnaX[i] + 22, KolonnaY - 10, 48, 10, sp.pbKolNiz[i], 0, 0, kKeyColor, 0);
+  PaintTransparentPicture(d.hDC({KolonnaX[i], T, 91, N}), KolonnaX[i], T, 91, N, sp.pbKol[i], 0, 0, kKeyColor, 0);
+  PaintTransparentPicture(d.hDC({KolonnaX[i] + 22, KolonnaY - 10, 48, 10}), KolonnaX[i] + 22, KolonnaY - 10, 48, 10, sp.pbKolNiz[i], 0, 0, kKeyColor, 0);
 }
 
 }  // namespace glomb

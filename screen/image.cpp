@@ -28,6 +28,13 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect{x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void CopyRect(Image& dst, int dx, int dy, int w, int h, Picture src, int sx, int sy) {
   if (!Clip(dx, dy, w, h, sx, sy, dst, src)) return;
   if (src.px == dst.px.data() && dy > sy) {

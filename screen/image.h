@@ -34,6 +34,8 @@ struct Rect {
 };
 // The smallest rectangle holding both.
 Rect Union(const Rect& a, const Rect& b);
+// The part both share; empty (all zero) when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b);
 
 // A read-only view of pixels kept elsewhere. The pictures built into the
 // executable are drawn from where they lie in it, never copied: start-up

@@ -30,10 +30,12 @@ void HeadlessPlatform::ShowWindow(const char* t, int w, int h, Picture, Picture,
   shown = true;
 }
 
-void HeadlessPlatform::Present(const Image& f) {
-  frame = f;
+void HeadlessPlatform::Present(const Image& f, std::span<const Rect> changed) {
+  if (frame.w != f.w || frame.h != f.h) frame = Image(f.w, f.h, kNeverShown);
+  lastChanged.assign(changed.begin(), changed.end());
+  for (const Rect& r : changed) CopyRect(frame, r.x, r.y, r.w, r.h, f, r.x, r.y);
   ++presents;
-  if (onPresent) onPresent(f);
+  if (onPresent) onPresent(frame);
 }
 
 void HeadlessPlatform::End() {

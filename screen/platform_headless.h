@@ -19,7 +19,7 @@ class HeadlessPlatform : public Platform {
   bool WaitEvent(InputEvent& e, double deadline) override;
   void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                   const std::vector<std::uint8_t>& arrowMask) override;
-  void Present(const Image& frame) override;
+  void Present(const Image& frame, std::span<const Rect> changed) override;
   void SetCursor(CursorKind c) override { cursor = c; }
   void Beep() override { ++beeps; }
   [[noreturn]] void End() override;
@@ -35,7 +35,12 @@ class HeadlessPlatform : public Platform {
   bool HasPendingInput() const { return !queue_.empty(); }
 
   int beeps = 0;
-  Image frame;  // the frame last put on screen, tooltip included
+  // What the screen shows, tooltip included: only the rectangles each
+  // present names are copied in, so drawing that forgot to say where it
+  // drew never arrives. Before the first present it is all kNeverShown.
+  Image frame;
+  static constexpr Pixel kNeverShown = 0xFF00FF;
+  std::vector<Rect> lastChanged;  // the rectangles of the last present
   std::function<void(const Image&)> onPresent;  // sees every frame (tests)
   std::function<void()> onWait;                 // runs each time the program waits (tests)
   std::function<void()> onEnd;                  // runs as the program ends (tests)

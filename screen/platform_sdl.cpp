@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -208,30 +209,40 @@ class SdlPlatform final : public Platform {
     ApplyCursor();
   }
 
-  void Present(const Image& frame) override {
-    if (!window_) return;
+  // Only the changed rectangles are copied and sent to the window system:
+  // a pulsing ball costs a 36 x 36 copy, not the whole window.
+  void Present(const Image& frame, std::span<const Rect> changed) override {
+    if (!window_ || changed.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const int k = scale_;
-    const int w = std::min(frame.w, surface->w / k), h = std::min(frame.h, surface->h / k);
-    if (w <= 0 || h <= 0) return;
-    if (k > 1) {
-      PresentScaled(frame, surface, w, h);
-      SDL_UpdateWindowSurface(window_);
-      return;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const int srcPitch = frame.w * static_cast<int>(sizeof(Pixel));
+    const Rect shown{0, 0, std::min(frame.w, surface->w / k), std::min(frame.h, surface->h / k)};
+    sent_.clear();
     if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
-      for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                    &frame.px[static_cast<std::size_t>(y) * frame.w], w * sizeof(Pixel));
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+      for (const Rect& c : changed) {
+        const Rect r = Intersection(c, shown);
+        if (r.Empty()) continue;
+        CopyScaled(frame, surface, r);
+        sent_.push_back(SDL_Rect{r.x * k, r.y * k, r.w * k, r.h * k});
+      }
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, frame.px.data(), srcPitch,
-                        surface->format->format, surface->pixels, surface->pitch);
+      // Any other surface: SDL converts and stretches, nearest pixel.
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(frame.px.data()), frame.w,
+                                                             frame.h, 32, frame.w * 4, SDL_PIXELFORMAT_XRGB8888);
+      if (!view) return;
+      SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+      for (const Rect& c : changed) {
+        const Rect r = Intersection(c, shown);
+        if (r.Empty()) continue;
+        SDL_Rect from{r.x, r.y, r.w, r.h}, to{r.x * k, r.y * k, r.w * k, r.h * k};
+        SDL_BlitScaled(view, &from, surface, &to);
+        sent_.push_back(to);
+      }
+      SDL_FreeSurface(view);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 
   void SetCursor(CursorKind c) override {
@@ -268,39 +279,30 @@ class SdlPlatform final : public Platform {
   int Scale() const { return window_ ? scale_ : 0; }
 
  private:
-  // Each pixel of the frame as a k x k block of the window's surface: each
-  // row widened once, then copied k - 1 times. At k = 2 this takes two
-  // thirds of the time SDL_BlitScaled does.
-  void PresentScaled(const Image& frame, SDL_Surface* surface, int w, int h) {
+  // Rectangle r of the frame into the window's surface, each pixel a k x k
+  // block: each row widened once, then copied k - 1 times. At k = 2 this
+  // takes two thirds of the time SDL_BlitScaled does.
+  void CopyScaled(const Image& frame, SDL_Surface* surface, const Rect& r) {
     const int k = scale_;
-    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
-      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-      auto* pixels = static_cast<Uint8*>(surface->pixels);
-      const std::size_t rowBytes = static_cast<std::size_t>(w) * k * sizeof(Uint32);
-      for (int y = 0; y < h; ++y) {
-        Uint8* first = pixels + static_cast<std::ptrdiff_t>(y) * k * surface->pitch;
-        auto* out = reinterpret_cast<Uint32*>(first);
-        const Pixel* in = &frame.px[static_cast<std::size_t>(y) * frame.w];
-        if (k == 2) {
-          for (int x = 0; x < w; ++x) out[2 * x] = out[2 * x + 1] = in[x];
-        } else {
-          for (int x = 0; x < w; ++x)
-            for (int i = 0; i < k; ++i) out[x * k + i] = in[x];
-        }
-        for (int r = 1; r < k; ++r)
-          std::memcpy(first + static_cast<std::ptrdiff_t>(r) * surface->pitch, first, rowBytes);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(r.w) * k * sizeof(Uint32);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      Uint8* first = pixels + static_cast<std::ptrdiff_t>(y) * k * surface->pitch + static_cast<std::ptrdiff_t>(r.x) * k * 4;
+      auto* out = reinterpret_cast<Uint32*>(first);
+      const Pixel* in = &frame.px[static_cast<std::size_t>(y) * frame.w + r.x];
+      if (k == 1) {
+        std::memcpy(out, in, rowBytes);
+        continue;
       }
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      return;
+      if (k == 2) {
+        for (int x = 0; x < r.w; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+      } else {
+        for (int x = 0; x < r.w; ++x)
+          for (int i = 0; i < k; ++i) out[x * k + i] = in[x];
+      }
+      for (int i = 1; i < k; ++i)
+        std::memcpy(first + static_cast<std::ptrdiff_t>(i) * surface->pitch, first, rowBytes);
     }
-    // Any other surface: SDL converts and stretches, nearest pixel.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(frame.px.data()), frame.w, frame.h,
-                                                           32, frame.w * 4, SDL_PIXELFORMAT_XRGB8888);
-    if (!view) return;
-    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    SDL_Rect from{0, 0, w, h}, to{0, 0, w * k, h * k};
-    SDL_BlitScaled(view, &from, surface, &to);
-    SDL_FreeSurface(view);
   }
 
   // Where a press may move the window; SDL asks in window pixels.
@@ -445,6 +447,7 @@ class SdlPlatform final : public Platform {
   bool applied_ = false;  // a cursor of ours has been set at least once
   bool audioReady_ = false;
   SDL_AudioDeviceID audio_ = 0;
+  std::vector<SDL_Rect> sent_;  // the rectangles of a present, in window pixels
   double audioCloseAt_ = kNever;
 };
 

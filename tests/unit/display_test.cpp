@@ -10,6 +10,7 @@
 #include "game/number_forms.h"
 #include "screen/catalogue.h"
 #include "screen/display.h"
+#include "tests/unit/print_rect.h"
 #include "screen/platform_headless.h"
 #include "screen/transparent.h"
 
@@ -60,6 +61,9 @@ struct DisplayTest : ::testing::Test {
     d.SetControls(InitialHotspots(), InitialIntervals());
     sink.d = &d;
     d.Attach(sink);
+    // The whole first frame, as the window's opening puts it on screen.
+    d.hDC();
+    d.Refresh();
   }
   void Advance(double ms) { d.RunUntil(d.Now() + ms); }
 };
@@ -339,6 +343,71 @@ TEST_F(DisplayTest, DrawingAfterTheLastRefreshIsOnScreenWhenTheHandlerReturns) {
     EXPECT_EQ(p.frame.At(105, 105), MakePixel(0, 0, 255));
     EXPECT_EQ(p.frame, d.BackImage());
   }
+}
+
+// Only what was drawn travels to the screen: each rectangle as drawn, clipped
+// to the window, one inside another sent once, and a crowd merged into the
+// one rectangle around them all.
+TEST_F(DisplayTest, APresentSendsTheRectanglesDrawnIn) {
+  struct Case {
+    const char* name;
+    std::vector<Rect> drawn, sent;
+  };
+  const Case cases[] = {
+      {"one cell", {{200, 100, 36, 36}}, {{200, 100, 36, 36}}},
+      {"two cells apart", {{161, 71, 36, 36}, {449, 359, 36, 36}}, {{161, 71, 36, 36}, {449, 359, 36, 36}}},
+      {"a cell inside the board", {{161, 71, 324, 324}, {197, 107, 36, 36}}, {{161, 71, 324, 324}}},
+      {"the board over a cell", {{197, 107, 36, 36}, {161, 71, 324, 324}}, {{161, 71, 324, 324}}},
+      {"off the top-left corner", {{-10, -20, 36, 36}}, {{0, 0, 26, 16}}},
+      {"off the bottom-right corner", {{630, 470, 36, 36}}, {{630, 470, 10, 10}}},
+      {"wholly outside", {{700, 10, 36, 36}}, {}},
+      {"nine apart", {{0, 0, 2, 2}, {10, 0, 2, 2}, {20, 0, 2, 2}, {30, 0, 2, 2}, {40, 0, 2, 2},
+                      {50, 0, 2, 2}, {60, 0, 2, 2}, {70, 0, 2, 2}, {0, 90, 5, 5}},
+       {{0, 0, 72, 95}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = p.presents;
+    for (const Rect& r : c.drawn) d.PaintPicture(Image(r.w, r.h, MakePixel(9, 99, 199)), r.x, r.y);
+    d.Refresh();
+    if (c.sent.empty()) {
+      EXPECT_EQ(p.presents, before) << "nothing to show, nothing sent";
+      continue;
+    }
+    EXPECT_EQ(p.presents, before + 1);
+    EXPECT_EQ(p.lastChanged, c.sent);
+    EXPECT_EQ(p.frame, d.BackImage());
+  }
+}
+
+// A tooltip that the pointer carried along leaves nothing where it stood.
+TEST_F(DisplayTest, ATooltipMovedByThePointerLeavesNoTrace) {
+  const Image back = d.BackImage();
+  auto diffBox = [&] {
+    Rect box;
+    for (int y = 0; y < back.h; ++y)
+      for (int x = 0; x < back.w; ++x)
+        if (p.frame.At(x, y) != back.At(x, y)) box = Union(box, Rect{x, y, 1, 1});
+    return box;
+  };
+  p.Move(250, 430);  // over imKeyNG, "New Game"
+  Advance(600);
+  ASSERT_TRUE(d.TooltipShown());
+  const Rect first = diffBox();
+  ASSERT_FALSE(first.Empty());
+  p.Move(270, 415);  // still over the key
+  Advance(1);
+  d.PaintPicture(Image(1, 1), 0, 0);  // anything that sends a frame
+  d.Refresh();
+  ASSERT_TRUE(d.TooltipShown());
+  // Pixel (0, 0) was drawn black; the rest differs only under the tooltip.
+  Image expected = back;
+  expected.At(0, 0) = 0;
+  Rect box;
+  for (int y = 0; y < back.h; ++y)
+    for (int x = 0; x < back.w; ++x)
+      if (p.frame.At(x, y) != expected.At(x, y)) box = Union(box, Rect{x, y, 1, 1});
+  EXPECT_EQ(box, (Rect{first.x + 20, first.y - 15, first.w, first.h}));
 }
 
 // Inside a handler, a Delay puts what was drawn so far on screen before it

@@ -19,6 +19,7 @@
 #include "game/random_source.h"
 #include "players/savegame_format.h"
 #include "screen/platform_headless.h"
+#include "tests/unit/print_rect.h"
 #include "screen/text.h"
 #include "screen/transparent.h"
 

@@ -84,6 +84,20 @@ TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   }
 }
 
+// A pulse redraws one cell, and only that cell goes to the screen.
+TEST_F(TurnTest, APulseSendsItsCellAlone) {
+  g.SetBoard({".........", ".........", "..4......", ".........", ".........",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(3, 3);
+  g.Advance(1);
+  for (int pulse = 0; pulse < 2; ++pulse) {
+    const int before = g.p.presents;
+    g.Advance(300);
+    EXPECT_EQ(g.p.presents, before + 1);
+    EXPECT_EQ(g.p.lastChanged, (std::vector<Rect>{{CellLeft(3), CellTop(3), kCell, kCell}}));
+  }
+}
+
 TEST_F(TurnTest, SelectPulseWalkAndNewBalls) {
   g.SetBoard({"1........", ".........", ".........", ".........", ".........",
               ".........", ".........", ".........", "........."});

@@ -1,0 +1,14 @@
+// Rectangles read as (x, y, w x h) in a failure.
+#pragma once
+
+#include <ostream>
+
+#include "screen/image.h"
+
+namespace glomb {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+}
+
+}  // namespace glomb
