@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "game/form.h"
 #include "players/files.h"
 #include "screen/platform_sdl.h"
+#include "screen/text.h"
 
 namespace {
 
@@ -46,8 +48,11 @@ int main(int argc, char** argv) {
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
 
   try {
+    // The font is looked for on a thread of its own while SDL reaches the
+    // window system.
+    auto text = std::make_unique<glomb::TextRenderer>(glomb::Display::kFontFamily);
     auto platform = glomb::MakeSdlPlatform(options.scale);
-    glomb::Display display(*platform);
+    glomb::Display display(*platform, std::move(text));
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
     glomb::Form f(display, sprites,

@@ -20,8 +20,10 @@ void Timer::SetInterval(int ms) {
   if (enabled_) deadline_ = owner_->Now() + interval_;
 }
 
-Display::Display(Platform& platform)
-    : platform_(platform), back_(kWidth, kHeight), text_(std::make_unique<TextRenderer>("PetersburgCTT")) {
+Display::Display(Platform& platform) : Display(platform, std::make_unique<TextRenderer>(kFontFamily)) {}
+
+Display::Display(Platform& platform, std::unique_ptr<TextRenderer> text)
+    : platform_(platform), back_(kWidth, kHeight), text_(std::move(text)) {
   for (Timer& t : timers_) t.owner_ = this;
 }
 

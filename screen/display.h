@@ -120,7 +120,13 @@ class Display {
   // step takes the same time on any machine.
   static constexpr double kPassMs = 0.1;
 
+  // The face the game's text asks for.
+  static constexpr const char* kFontFamily = "PetersburgCTT";
+
   explicit Display(Platform& platform);
+  // With its text renderer made earlier, so that finding the font can start
+  // before the window system is reached.
+  Display(Platform& platform, std::unique_ptr<TextRenderer> text);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

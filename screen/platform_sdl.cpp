@@ -38,9 +38,10 @@ constexpr double kBeepMs = 70;
 constexpr double kBeepFadeMs = 5;
 constexpr double kBeepHz = 880;
 constexpr double kTwoPi = 6.283185307179586;
-// An open audio device keeps a thread running; it is closed after this
-// long without a beep.
-constexpr double kAudioIdleMs = 1000;
+// An open audio device keeps a thread waking many times a second, so it is
+// opened for a beep and closed this long after the beep has played (time
+// for the device's last buffer to drain).
+constexpr double kAudioDrainMs = 60;
 
 // ALSA reports a missing sound card on stderr; without one the beep is
 // simply silent, so those reports are dropped.
@@ -137,8 +138,8 @@ class SdlPlatform final : public Platform {
     // A press that moves the window is SDL's alone, and so is its release:
     // only the window system's own events tell when the move is over.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    snd_lib_error_set_handler(SilentAlsaError);
-    audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Sound starts with the first beep: finding the sound system takes
+    // time that the first frame should not wait for.
   }
 
   ~SdlPlatform() override {
@@ -253,22 +254,25 @@ class SdlPlatform final : public Platform {
 
   void Beep() override {
     if (!OpenAudio()) return;
-    const int n = static_cast<int>(kBeepRate * kBeepMs / 1000);
-    const int fade = static_cast<int>(kBeepRate * kBeepFadeMs / 1000);
-    std::vector<float> tone(n);
-    for (int i = 0; i < n; ++i) {
-      const double t = static_cast<double>(i) / kBeepRate;
-      double env = 1.0;
-      if (i < fade) env = static_cast<double>(i) / fade;
-      else if (i > n - fade) env = static_cast<double>(n - i) / fade;
-      // A sine with a little of its octave, softer than a pure tone.
-      tone[i] = static_cast<float>(0.25 * env *
-                                   (std::sin(kTwoPi * kBeepHz * t) + 0.3 * std::sin(2 * kTwoPi * kBeepHz * t)));
+    if (tone_.empty()) {
+      const int n = static_cast<int>(kBeepRate * kBeepMs / 1000);
+      const int fade = static_cast<int>(kBeepRate * kBeepFadeMs / 1000);
+      tone_.resize(n);
+      for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kBeepRate;
+        double env = 1.0;
+        if (i < fade) env = static_cast<double>(i) / fade;
+        else if (i > n - fade) env = static_cast<double>(n - i) / fade;
+        // A sine with a little of its octave, softer than a pure tone.
+        tone_[i] = static_cast<float>(0.25 * env *
+                                      (std::sin(kTwoPi * kBeepHz * t) + 0.3 * std::sin(2 * kTwoPi * kBeepHz * t)));
+      }
     }
-    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(float)));
+    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(float)));
+    SDL_PauseAudioDevice(audio_, 0);
     // A beep during a beep plays after it; silence starts when the queue runs out.
     const double queuedMs = SDL_GetQueuedAudioSize(audio_) / sizeof(float) * 1000.0 / kBeepRate;
-    audioCloseAt_ = Now() + queuedMs + kAudioIdleMs;
+    audioCloseAt_ = Now() + queuedMs + kAudioDrainMs;
   }
 
   [[noreturn]] void End() override {
@@ -413,16 +417,20 @@ class SdlPlatform final : public Platform {
 
   bool OpenAudio() {
     if (audio_) return true;
+    if (!audioTried_) {
+      audioTried_ = true;
+      snd_lib_error_set_handler(SilentAlsaError);
+      audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     if (!audioReady_) return false;
     SDL_AudioSpec want{};
     want.freq = kBeepRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 1024;
+    // Opened paused: the beep is queued before the device starts to play.
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!audio_) return false;
-    SDL_PauseAudioDevice(audio_, 0);
-    return true;
+    return audio_ != 0;
   }
 
   void CloseAudio() {
@@ -445,7 +453,9 @@ class SdlPlatform final : public Platform {
   SDL_Cursor* blank_ = nullptr;
   CursorKind cursor_ = CursorKind::Arrow;
   bool applied_ = false;  // a cursor of ours has been set at least once
+  bool audioTried_ = false;  // sound has been started (or failed to start) once
   bool audioReady_ = false;
+  std::vector<float> tone_;  // the beep's samples, made at the first beep
   SDL_AudioDeviceID audio_ = 0;
   std::vector<SDL_Rect> sent_;  // the rectangles of a present, in window pixels
   double audioCloseAt_ = kNever;

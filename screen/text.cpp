@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -105,6 +106,11 @@ struct TextRenderer::Impl {
   std::string family;  // empty when no face at all could be found
   FaceFile regular, bold;
   bool ttfReady = false;
+  // Finds the faces while the window opens; everything else waits for it.
+  std::thread finder;
+  void Ready() {
+    if (finder.joinable()) finder.join();
+  }
 
   // Keyed by (quarter points, bold).
   std::map<std::pair<long, bool>, TTF_Font*> fonts;
@@ -200,12 +206,18 @@ struct TextRenderer::Impl {
 
 TextRenderer::TextRenderer(std::string family) : impl_(std::make_unique<Impl>()) {
   impl_->asked = std::move(family);
-  // TTF_Init counts its callers, so every renderer pairs it with a TTF_Quit.
-  impl_->ttfReady = TTF_Init() == 0;
-  impl_->FindFaces();
+  // Reading fontconfig's configuration and caches is the slowest part of
+  // start-up, so it runs on a thread of its own beside the window's opening
+  // and is waited for by the first use of text. TTF_Init counts its
+  // callers, so every renderer pairs it with a TTF_Quit.
+  impl_->finder = std::thread([impl = impl_.get()] {
+    impl->ttfReady = TTF_Init() == 0;
+    impl->FindFaces();
+  });
 }
 
 TextRenderer::~TextRenderer() {
+  impl_->Ready();
   for (auto& [key, font] : impl_->fonts)
     if (font) TTF_CloseFont(font);
   if (impl_->ttfReady) TTF_Quit();
@@ -213,6 +225,7 @@ TextRenderer::~TextRenderer() {
 
 Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
                         bool bold, std::uint32_t color) {
+  impl_->Ready();
   const Coverage* c = impl_->Render(text, points, bold);
   if (!c) return Rect{x, y, 0, 0};
   const Pixel ink = PixelFromColor(color);
@@ -231,18 +244,23 @@ Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, doub
 }
 
 int TextRenderer::LineHeight(double points, bool bold) {
+  impl_->Ready();
   TTF_Font* font = impl_->Font(points, bold);
   return font ? TTF_FontHeight(font) : static_cast<int>(std::lround(points * 96 / 72));
 }
 
 int TextRenderer::TextWidth(std::string_view text, double points, bool bold) {
   if (text.empty()) return 0;
+  impl_->Ready();
   TTF_Font* font = impl_->Font(points, bold);
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
-std::string TextRenderer::Family() const { return impl_->family; }
+std::string TextRenderer::Family() const {
+  impl_->Ready();
+  return impl_->family;
+}
 
 }  // namespace glomb
