@@ -30,6 +30,8 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
+  if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(337, 108);
+  if (sp.pbEYNText.px.empty()) sp.pbEYNText = Image(220, 65);
   CopyRect(sp.pbEYNBack, 0, 0, 337, 108, d.BackImage(), kPanelX, kPanelY);
   PaintTransparentPicture(d.hDC({kPanelX, kPanelY, 337, 108}), kPanelX, kPanelY, 337, 108, sp.pbEYN, 0, 0, kKeyColor, 0);
   CopyRect(sp.pbEYNText, 0, 0, 220, 65, d.BackImage(), kFieldX, kFieldY);

@@ -28,8 +28,9 @@ struct Sprites {
   Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
 
   Image pbExitBack{61, 61};      // background under the exit key
-  Image pbEYNBack{337, 108};     // window under the name-entry panel
-  Image pbEYNText{220, 65};      // the panel's empty text field
+  // Made when the name entry first opens, as most games never need them.
+  Image pbEYNBack;               // 337 x 108: window under the name-entry panel
+  Image pbEYNText;               // 220 x 65: the panel's empty text field
 
   Picture cursor;                // the arrow cursor, key colour where transparent
 };

@@ -1,20 +1,30 @@
-// Text in the window's font, drawn by SDL2_ttf into our own pictures.
+// Text in the window's font, drawn by FreeType into our own pictures.
 // The face is found by name through fontconfig; since fontconfig always
 // answers with something, its answer is only taken when the family matches
 // the one asked for, and otherwise Linux Libertine stands in. Rendered
 // strings are kept as coverage masks, so the same string in another colour
 // costs only the blend.
+//
+// FreeType is used directly rather than through SDL2_ttf: the game's texts
+// are short names and numbers that need no shaping, and SDL2_ttf brings
+// HarfBuzz, GLib and Graphite into every start, 1.7 MB of memory and as
+// many milliseconds before the first frame. Each face file is opened once,
+// memory-mapped, with one size object per size in use.
 #include "screen/text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
 #include <strings.h>
 
 #include <algorithm>
 #include <cmath>
 #include <list>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <tuple>
@@ -33,8 +43,8 @@ constexpr const char* kStandInBold = "/usr/share/fonts/opentype/linux-libertine/
 
 // Rendered strings kept; at the game's sizes one is a few kilobytes.
 constexpr std::size_t kMaxCachedStrings = 512;
-// Open faces kept; the game uses a handful of sizes.
-constexpr std::size_t kMaxOpenFonts = 16;
+// Sizes kept ready; the game uses a handful.
+constexpr std::size_t kMaxSizes = 16;
 
 // A face file on disk, and whether it is already as heavy as bold.
 struct FaceFile {
@@ -99,21 +109,55 @@ std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
   return out;
 }
 
+
+// The next code point of UTF-8 text at `at`, which moves past it; a byte
+// that starts no valid sequence reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char b = byte(at);
+  int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || at + extra >= text.size() + (extra == 0 ? 1 : 0)) {
+    ++at;
+    return b < 0x80 ? b : 0xFFFD;
+  }
+  char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) {
+      ++at;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(at + k) & 0x3F);
+  }
+  at += extra + 1;
+  return cp;
+}
+
+constexpr int Ceil26(long v) { return static_cast<int>((v + 63) >> 6); }
+constexpr int Floor26(long v) { return static_cast<int>(v >> 6); }
+
 }  // namespace
 
 struct TextRenderer::Impl {
   std::string asked;
   std::string family;  // empty when no face at all could be found
   FaceFile regular, bold;
-  bool ttfReady = false;
-  // Finds the faces while the window opens; everything else waits for it.
+  FT_Library library = nullptr;
+  FT_Face regularFace = nullptr, boldFace = nullptr;
+  // Finds and opens the faces while the window opens; everything else
+  // waits for it.
   std::thread finder;
   void Ready() {
     if (finder.joinable()) finder.join();
   }
 
-  // Keyed by (quarter points, bold).
-  std::map<std::pair<long, bool>, TTF_Font*> fonts;
+  // One size of one face, keyed by (quarter points, bold).
+  struct Sized {
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;
+    bool embolden = false;  // a regular face drawn bold
+    int ascent = 0, height = 0;
+  };
+  std::map<std::pair<long, bool>, Sized> sizes;
 
   // Rendered strings, most recently used at the front.
   using Key = std::tuple<std::string, long, bool>;
@@ -123,16 +167,55 @@ struct TextRenderer::Impl {
              (std::get<2>(k) ? 0x9e3779b9u : 0u);
     }
   };
-  std::list<std::pair<Key, Coverage>> recent;
+  // A string's coverage and where its top-left corner lies from the
+  // position it is drawn at (ink may reach left of or above it).
+  struct Rendered {
+    Coverage c;
+    int dx = 0, dy = 0;
+  };
+  std::list<std::pair<Key, Rendered>> recent;
   std::unordered_map<Key, decltype(recent)::iterator, KeyHash> byKey;
 
+  ~Impl() {
+    for (auto& [key, s] : sizes)
+      if (s.size) FT_Done_Size(s.size);
+    if (regularFace) FT_Done_Face(regularFace);
+    if (boldFace) FT_Done_Face(boldFace);
+    if (library) FT_Done_FreeType(library);
+  }
+
+  // Looks the family up once per process: fontconfig is started, asked and
+  // finished under one lock, and later renderers take the answer as it was.
   void FindFaces() {
+    struct Found {
+      FaceFile regular, bold;
+      std::string family;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Found> found;
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto it = found.find(asked); it != found.end()) {
+      regular = it->second.regular;
+      bold = it->second.bold;
+      family = it->second.family;
+      return;
+    }
+    FindFacesWithFontconfig();
+    found[asked] = Found{regular, bold, family};
+    // Fontconfig is needed only to find the files: its configuration and
+    // caches go before the window's pictures arrive, and this thread's
+    // memory goes back to the system with them.
+    FcFini();
+    malloc_trim(0);
+  }
+
+  void FindFacesWithFontconfig() {
     if (FcInit()) {
       regular = Lookup(asked, false);
       if (regular.Found()) {
         family = asked;
         bold = Lookup(asked, true);
-        // A family without a heavy face gets emboldened by the renderer.
+        // A family without a heavy face gets emboldened when drawn.
         if (!bold.heavy) bold = FaceFile{};
         return;
       }
@@ -145,60 +228,130 @@ struct TextRenderer::Impl {
     if (regular.Found() || bold.Found()) family = kStandInFamily;
   }
 
+  FT_Face Open(const FaceFile& file) {
+    FT_Face face = nullptr;
+    if (!file.Found() || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {  // the game's sizes need outlines
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    return face;
+  }
+
+  void Start() {
+    if (FT_Init_FreeType(&library) != 0) {
+      library = nullptr;
+      return;
+    }
+    FindFaces();
+    regularFace = Open(regular);
+    boldFace = Open(bold);
+    if (!regularFace && !boldFace) family.clear();
+  }
+
   static long QuarterPoints(double points) {
     return std::max(1L, std::lround(points * 4));
   }
 
-  TTF_Font* Font(double points, bool wantBold) {
-    if (!ttfReady || family.empty()) return nullptr;
+  const Sized* Size(double points, bool wantBold) {
     const long quarter = QuarterPoints(points);
-    auto key = std::make_pair(quarter, wantBold);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (fonts.size() >= kMaxOpenFonts) {
-      for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
-      fonts.clear();
+    const auto key = std::make_pair(quarter, wantBold);
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second.size ? &it->second : nullptr;
+    if (sizes.size() >= kMaxSizes) {
+      for (auto& [k, s] : sizes)
+        if (s.size) FT_Done_Size(s.size);
+      sizes.clear();
     }
-    // Quarter points at a quarter of 96 dpi: the same pixels as the
-    // fractional size at 96 dpi.
-    const FaceFile& file = wantBold && bold.Found() ? bold : (regular.Found() ? regular : bold);
-    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), static_cast<int>(quarter),
-                                          file.index, 24, 24);
-    if (font && wantBold && !file.heavy) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts[key] = font;  // a failure is remembered too, so it is not retried each print
-    return font;
+    Sized& s = sizes[key];  // a failure is remembered too, so it is not retried each print
+    s.face = wantBold && boldFace ? boldFace : (regularFace ? regularFace : boldFace);
+    if (!s.face || FT_New_Size(s.face, &s.size) != 0) {
+      s.size = nullptr;
+      return nullptr;
+    }
+    FT_Activate_Size(s.size);
+    // Points at 96 dpi, in 26.6 fixed point: a quarter point is 16.
+    if (FT_Set_Char_Size(s.face, 0, quarter * 16, 96, 96) != 0) {
+      FT_Done_Size(s.size);
+      s.size = nullptr;
+      return nullptr;
+    }
+    s.embolden = wantBold && s.face != boldFace;
+    s.ascent = Ceil26(s.size->metrics.ascender);
+    s.height = s.ascent - Floor26(s.size->metrics.descender);
+    return &s;
   }
 
-  const Coverage* Render(std::string_view text, double points, bool wantBold) {
+  // Lays out and renders `text` at one size: each glyph's hinted outline,
+  // emboldened if the face is not heavy enough, antialiased, on a baseline
+  // `ascent` below the top, advanced by its width and any kerning.
+  Rendered Layout(std::string_view text, const Sized& s) {
+    FT_Activate_Size(s.size);
+    FT_Face face = s.face;
+    struct Placed {
+      int x, y, w, h;
+      std::vector<std::uint8_t> alpha;
+    };
+    std::vector<Placed> glyphs;
+    long pen = 0;  // 26.6
+    FT_UInt previous = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = s.height;
+    for (std::size_t at = 0; at < text.size();) {
+      const FT_UInt index = FT_Get_Char_Index(face, NextCodePoint(text, at));
+      if (previous && index && FT_HAS_KERNING(face)) {
+        FT_Vector kern{};
+        if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+      }
+      previous = index;
+      if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+      if (s.embolden) FT_GlyphSlot_Embolden(face->glyph);
+      if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      Placed g{Floor26(pen) + face->glyph->bitmap_left, s.ascent - face->glyph->bitmap_top,
+               static_cast<int>(bm.width), static_cast<int>(bm.rows), {}};
+      if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && g.w > 0 && g.h > 0) {
+        g.alpha.resize(static_cast<std::size_t>(g.w) * g.h);
+        for (int row = 0; row < g.h; ++row)
+          std::copy_n(bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch, g.w,
+                      &g.alpha[static_cast<std::size_t>(row) * g.w]);
+        x0 = std::min(x0, g.x);
+        y0 = std::min(y0, g.y);
+        x1 = std::max(x1, g.x + g.w);
+        y1 = std::max(y1, g.y + g.h);
+        glyphs.push_back(std::move(g));
+      }
+      pen += face->glyph->advance.x;
+    }
+    x1 = std::max(x1, Ceil26(pen));
+    Rendered r;
+    r.dx = x0;
+    r.dy = y0;
+    r.c.w = x1 - x0;
+    r.c.h = y1 - y0;
+    r.c.alpha.assign(static_cast<std::size_t>(r.c.w) * r.c.h, 0);
+    for (const Placed& g : glyphs)
+      for (int row = 0; row < g.h; ++row)
+        for (int col = 0; col < g.w; ++col) {
+          std::uint8_t& out = r.c.alpha[static_cast<std::size_t>(g.y - y0 + row) * r.c.w + (g.x - x0 + col)];
+          out = std::max(out, g.alpha[static_cast<std::size_t>(row) * g.w + col]);
+        }
+    return r;
+  }
+
+  const Rendered* Render(std::string_view text, double points, bool wantBold) {
     if (text.empty()) return nullptr;
     Key key{std::string(text), QuarterPoints(points), wantBold};
     if (auto it = byKey.find(key); it != byKey.end()) {
       recent.splice(recent.begin(), recent, it->second);
       return &it->second->second;
     }
-    TTF_Font* font = Font(points, wantBold);
-    if (!font) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255});
+    const Sized* s = Size(points, wantBold);
     if (!s) return nullptr;
-    Coverage c;
-    if (SDL_LockSurface(s) == 0) {
-      c.w = s->w;
-      c.h = s->h;
-      c.alpha.resize(static_cast<std::size_t>(c.w) * c.h);
-      SDL_PixelFormat* f = s->format;
-      for (int y = 0; y < c.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < c.w; ++x)
-          c.alpha[static_cast<std::size_t>(y) * c.w + x] =
-              static_cast<std::uint8_t>((row[x] & f->Amask) >> f->Ashift);
-      }
-      SDL_UnlockSurface(s);
-    }
-    SDL_FreeSurface(s);
+    Rendered r = Layout(text, *s);
     if (recent.size() >= kMaxCachedStrings) {
       byKey.erase(recent.back().first);
       recent.pop_back();
     }
-    recent.emplace_front(std::move(key), std::move(c));
+    recent.emplace_front(std::move(key), std::move(r));
     byKey[recent.front().first] = recent.begin();
     return &recent.front().second;
   }
@@ -208,26 +361,20 @@ TextRenderer::TextRenderer(std::string family) : impl_(std::make_unique<Impl>())
   impl_->asked = std::move(family);
   // Reading fontconfig's configuration and caches is the slowest part of
   // start-up, so it runs on a thread of its own beside the window's opening
-  // and is waited for by the first use of text. TTF_Init counts its
-  // callers, so every renderer pairs it with a TTF_Quit.
-  impl_->finder = std::thread([impl = impl_.get()] {
-    impl->ttfReady = TTF_Init() == 0;
-    impl->FindFaces();
-  });
+  // and is waited for by the first use of text.
+  impl_->finder = std::thread([impl = impl_.get()] { impl->Start(); });
 }
 
-TextRenderer::~TextRenderer() {
-  impl_->Ready();
-  for (auto& [key, font] : impl_->fonts)
-    if (font) TTF_CloseFont(font);
-  if (impl_->ttfReady) TTF_Quit();
-}
+TextRenderer::~TextRenderer() { impl_->Ready(); }
 
 Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
                         bool bold, std::uint32_t color) {
   impl_->Ready();
-  const Coverage* c = impl_->Render(text, points, bold);
-  if (!c) return Rect{x, y, 0, 0};
+  const Impl::Rendered* r = impl_->Render(text, points, bold);
+  if (!r) return Rect{x, y, 0, 0};
+  const Coverage* c = &r->c;
+  x += r->dx;
+  y += r->dy;
   const Pixel ink = PixelFromColor(color);
   const int x0 = std::max(0, -x), y0 = std::max(0, -y);
   const int x1 = std::min(c->w, target.w - x), y1 = std::min(c->h, target.h - y);
@@ -245,17 +392,15 @@ Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, doub
 
 int TextRenderer::LineHeight(double points, bool bold) {
   impl_->Ready();
-  TTF_Font* font = impl_->Font(points, bold);
-  return font ? TTF_FontHeight(font) : static_cast<int>(std::lround(points * 96 / 72));
+  const Impl::Sized* s = impl_->Size(points, bold);
+  return s ? s->height : static_cast<int>(std::lround(points * 96 / 72));
 }
 
 int TextRenderer::TextWidth(std::string_view text, double points, bool bold) {
   if (text.empty()) return 0;
   impl_->Ready();
-  TTF_Font* font = impl_->Font(points, bold);
-  int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
-  return w;
+  const Impl::Rendered* r = impl_->Render(text, points, bold);
+  return r ? r->c.w + r->dx : 0;  // to the right end of the ink or the advance
 }
 
 std::string TextRenderer::Family() const {

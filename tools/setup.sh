@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libasound2-dev libx11-dev fonts-linuxlibertine
+  libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev fonts-linuxlibertine
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
   desktop-file-utils appstream groff-base
