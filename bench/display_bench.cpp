@@ -322,7 +322,8 @@ void BM_Walk(benchmark::State& state) {
     wall.push_back(ms);
     cpu.push_back(c);
     mainCpu.push_back(m);
-    if (f.Pole(9, 9) != 3 || f.Pole(1, 1) != 0) {
+    // Only the walk can have put a ball there: new balls come after it, on free cells.
+    if (f.Pole(9, 9) != 3) {
       NotMeasured(state, figure, "<= 5 ms", "the ball did not walk to the far corner");
       return;
     }
