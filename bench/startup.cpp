@@ -386,6 +386,7 @@ std::map<int, ThreadStat> Threads(pid_t pid) {
     const std::string base = dir + "/" + e->d_name;
     ThreadStat t;
     t.name = ReadFirstLine(base + "/comm");
+    if (t.name.empty()) continue;  // it ended while being read
     t.cpuNs = std::strtoull(ReadFirstLine(base + "/schedstat").c_str(), nullptr, 10);
     std::ifstream st(base + "/status");
     std::string line;
@@ -456,7 +457,7 @@ Quiet MeasureQuiet(pid_t pid, double seconds) {
            << " context switches\n";
   }
   for (const auto& [name, cs] : passing)
-    detail << "    " << cs.first << " threads (" << name << ") came and went: " << Fixed(cs.second.cpuNs / 1e6, 3)
+    detail << "    " << cs.first << (cs.first == 1 ? " thread (" : " threads (") << name << ") came and went: " << Fixed(cs.second.cpuNs / 1e6, 3)
            << " ms on a processor, " << cs.second.switches << " context switches (at least)\n";
   detail << "    the whole process: " << Fixed((cpu1 - cpu0) / 1e6, 3) << " ms on a processor in "
          << Fixed(wallMs / 1000, 2) << " s\n";
