@@ -457,8 +457,9 @@ Quiet MeasureQuiet(pid_t pid, double seconds) {
            << " context switches\n";
   }
   for (const auto& [name, cs] : passing)
-    detail << "    " << cs.first << (cs.first == 1 ? " thread (" : " threads (") << name << ") came and went: " << Fixed(cs.second.cpuNs / 1e6, 3)
-           << " ms on a processor, " << cs.second.switches << " context switches (at least)\n";
+    detail << "    " << cs.first << (cs.first == 1 ? " thread (" : " threads (") << name
+           << ") came and went: " << Fixed(cs.second.cpuNs / 1e6, 3) << " ms on a processor, " << cs.second.switches
+           << " context switches (at least)\n";
   detail << "    the whole process: " << Fixed((cpu1 - cpu0) / 1e6, 3) << " ms on a processor in "
          << Fixed(wallMs / 1000, 2) << " s\n";
   q.cpuPercent = 100.0 * ((cpu1 - cpu0) / 1e6) / wallMs;
