@@ -38,10 +38,14 @@ constexpr double kBeepMs = 70;
 constexpr double kBeepFadeMs = 5;
 constexpr double kBeepHz = 880;
 constexpr double kTwoPi = 6.283185307179586;
-// An open audio device keeps a thread waking many times a second, so it is
-// opened for a beep and closed this long after the beep has played (time
-// for the device's last buffer to drain).
-constexpr double kAudioDrainMs = 60;
+// An open audio device keeps a thread waking every buffer, so it is opened
+// at a beep and closed this long after the last beep has played: a selected
+// ball beeps every 300 ms, and reopening for each beep costs more than
+// keeping the device through the selection.
+constexpr double kAudioIdleMs = 1000;
+// Samples per buffer: 43 ms, about 23 wake-ups a second while open, and no
+// more than that before a beep is heard.
+constexpr int kAudioBufferSamples = 2048;
 
 // ALSA reports a missing sound card on stderr; without one the beep is
 // simply silent, so those reports are dropped.
@@ -144,6 +148,7 @@ class SdlPlatform final : public Platform {
 
   ~SdlPlatform() override {
     CloseAudio();
+    FinishClosingAudio();
     if (arrow_) SDL_FreeCursor(arrow_);
     if (blank_) SDL_FreeCursor(blank_);
     if (window_) SDL_DestroyWindow(window_);
@@ -272,10 +277,12 @@ class SdlPlatform final : public Platform {
     SDL_PauseAudioDevice(audio_, 0);
     // A beep during a beep plays after it; silence starts when the queue runs out.
     const double queuedMs = SDL_GetQueuedAudioSize(audio_) / sizeof(float) * 1000.0 / kBeepRate;
-    audioCloseAt_ = Now() + queuedMs + kAudioDrainMs;
+    audioCloseAt_ = Now() + queuedMs + kAudioIdleMs;
   }
 
   [[noreturn]] void End() override {
+    CloseAudio();
+    FinishClosingAudio();
     SDL_Quit();
     std::exit(0);
   }
@@ -423,20 +430,30 @@ class SdlPlatform final : public Platform {
       audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     if (!audioReady_) return false;
+    FinishClosingAudio();
     SDL_AudioSpec want{};
     want.freq = kBeepRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = kAudioBufferSamples;
     // Opened paused: the beep is queued before the device starts to play.
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     return audio_ != 0;
   }
 
+  // Closing waits for the device's thread to finish its buffer, tens of
+  // milliseconds: it is done on a thread of its own, so that a walk that
+  // starts as the device goes never stalls.
   void CloseAudio() {
-    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (!audio_) return;
+    FinishClosingAudio();
+    closer_ = std::thread([id = audio_] { SDL_CloseAudioDevice(id); });
     audio_ = 0;
     audioCloseAt_ = kNever;
+  }
+
+  void FinishClosingAudio() {
+    if (closer_.joinable()) closer_.join();
   }
 
   void CloseAudioIfIdle() {
@@ -459,6 +476,7 @@ class SdlPlatform final : public Platform {
   SDL_AudioDeviceID audio_ = 0;
   std::vector<SDL_Rect> sent_;  // the rectangles of a present, in window pixels
   double audioCloseAt_ = kNever;
+  std::thread closer_;  // closes the last device, if it has not yet
 };
 
 }  // namespace
