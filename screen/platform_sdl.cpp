@@ -27,7 +27,7 @@ namespace glomb {
 
 // The parts that read X itself, at the end of the file: Xft.dpi as the
 // desktop set it, and whether an X event shows the left button up.
-int DesktopXftDpi();
+int DesktopXftDpi(SDL_Window* window);
 bool LeftButtonUpIn(const SDL_SysWMmsg& msg);
 
 namespace {
@@ -190,29 +190,29 @@ class SdlPlatform final : public Platform {
   void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                   const std::vector<std::uint8_t>& arrowMask) override {
     if (window_) return;
-    // The window opens centred on the first display, and must fit there.
+    // The window is made hidden, so that the desktop's scale can be read
+    // through SDL's own connection, then sized, centred on the first display
+    // (where it must fit) and shown.
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
-    const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi();  // no X connection when it is not needed
+    const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi(window_);
     scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, usable.w, usable.h);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                               height * scale_, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (scale_ != 1) {
+      SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowWindow(window_);
     // Without a frame the marble is the handle: the window manager moves the
     // window when it honours this, and MoveWithPointer does when it does not.
     SDL_SetWindowHitTest(window_, HitTest, this);
-    if (!icon.Empty()) {
-      // SDL only reads the pixels it is lent here.
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<Pixel*>(icon.px), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_XRGB8888);
-      if (s) {
-        SDL_SetWindowIcon(window_, s);
-        SDL_FreeSurface(s);
-      }
-    }
-    arrow_ = MakeCursor(arrow, arrowMask, scale_);
-    blank_ = MakeBlankCursor();
-    ApplyCursor();
+    // Nobody sees the icon or the cursors before the first frame: they are
+    // made once it is on screen.
+    icon_ = icon;
+    arrowPicture_ = arrow;
+    arrowMask_ = &arrowMask;
   }
 
   // Only the changed rectangles are copied and sent to the window system:
@@ -249,6 +249,24 @@ class SdlPlatform final : public Platform {
       SDL_FreeSurface(view);
     }
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+    if (!decorated_) Decorate();
+  }
+
+  // The window's icon and the two cursors, after the first frame.
+  void Decorate() {
+    decorated_ = true;
+    if (!icon_.Empty()) {
+      // SDL only reads the pixels it is lent here.
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon_.px), icon_.w, icon_.h, 32,
+                                                          icon_.w * 4, SDL_PIXELFORMAT_XRGB8888);
+      if (s) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+      }
+    }
+    if (arrowMask_) arrow_ = MakeCursor(arrowPicture_, *arrowMask_, scale_);
+    blank_ = MakeBlankCursor();
+    ApplyCursor();
   }
 
   void SetCursor(CursorKind c) override {
@@ -474,7 +492,10 @@ class SdlPlatform final : public Platform {
   bool audioReady_ = false;
   std::vector<float> tone_;  // the beep's samples, made at the first beep
   SDL_AudioDeviceID audio_ = 0;
-  std::vector<SDL_Rect> sent_;  // the rectangles of a present, in window pixels
+  std::vector<SDL_Rect> sent_;
+  bool decorated_ = false;  // the icon and cursors are set
+  Picture icon_, arrowPicture_;
+  const std::vector<std::uint8_t>* arrowMask_ = nullptr;  // the display's, which outlives us  // the rectangles of a present, in window pixels
   double audioCloseAt_ = kNever;
   std::thread closer_;  // closes the last device, if it has not yet
 };
@@ -494,17 +515,13 @@ int SdlWindowScale(const Platform& platform) {
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-// Xft.dpi as the desktop set it in the X resources (xrdb), 0 if unknown.
-// SDL keeps its connection to itself, so this is a short one of our own;
-// without DISPLAY (Wayland alone) there is nothing to read.
-int glomb::DesktopXftDpi() {
-  const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) return 0;
-  ::Display* x = XOpenDisplay(nullptr);
-  if (!x) return 0;
-  const int dpi = XftDpiFrom(XResourceManagerString(x));
-  XCloseDisplay(x);
-  return dpi;
+// Xft.dpi as the desktop set it in the X resources (xrdb), read through
+// the connection SDL opened for the window; 0 if unknown or not on X.
+int glomb::DesktopXftDpi(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return XftDpiFrom(XResourceManagerString(info.info.x11.display));
 }
 
 // The release of the left button, or motion without it (the release went
