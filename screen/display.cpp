@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/text.h"
 
@@ -73,6 +74,14 @@ std::string Display::FontFamily() const { return text_->Family(); }
 void Display::Refresh() { PresentIfChanged(); }
 
 void Display::Present() {
+  if (onCanvas_ && platform_.CanvasGone()) {
+    // Out of the window's pixels before they go, into pixels of our own,
+    // and all of it to the new surface.
+    Image own = back_;
+    back_ = std::move(own);
+    onCanvas_ = false;
+    MarkChanged(Rect{0, 0, back_.w, back_.h});
+  }
   std::vector<Rect> rects;
   rects.swap(changed_);
   tooltipAppeared_ = false;
@@ -80,33 +89,65 @@ void Display::Present() {
     platform_.Present(back_, rects);
     return;
   }
-  // Rare and short-lived: the tooltip is drawn over a whole copy. Where it
-  // stood before goes too, since the pointer may have moved it.
-  frame_ = back_;
+  // The tooltip is drawn into the back image for the present and the
+  // pixels under it put back at once, so no handler ever finds it there.
+  // Where it stood before goes too, since the pointer may have moved it.
   if (!tooltipRect_.Empty()) rects.push_back(tooltipRect_);
-  tooltipRect_ = DrawTooltip(frame_);
+  const Rect box = TooltipBox();
+  tooltipRect_ = TooltipArea(box);
+  Image under(tooltipRect_.w, tooltipRect_.h);
+  CopyRect(under, 0, 0, tooltipRect_.w, tooltipRect_.h, back_, tooltipRect_.x, tooltipRect_.y);
+  DrawTooltip(box);
   rects.push_back(tooltipRect_);
-  platform_.Present(frame_, rects);
+  platform_.Present(back_, rects);
+  CopyRect(back_, tooltipRect_.x, tooltipRect_.y, tooltipRect_.w, tooltipRect_.h, under, 0, 0);
+}
+
+// Whatever was drawn before the window opened goes along into its pixels;
+// the black image the display started with was never touched, so it costs
+// nothing to leave behind.
+void Display::AdoptCanvas() {
+  Pixel* canvas = platform_.Canvas(back_.w, back_.h);
+  if (!canvas) return;
+  const std::size_t bytes = back_.px.size() * sizeof(Pixel);
+  if (!changed_.empty())
+    std::memcpy(canvas, back_.px.data(), bytes);
+  else
+    std::memset(canvas, 0, bytes);
+  back_ = Image::Lent(back_.w, back_.h, canvas);
+  onCanvas_ = true;
+}
+
+namespace {
+constexpr double kTooltipPoints = 9;
 }
 
 // A small pale box just below and right of the pointer, kept inside the window.
-Rect Display::DrawTooltip(Image& frame) {
-  const Hotspot& h = hotspots_[tooltipHotspot_];
-  constexpr double kPoints = 9;
-  const int textW = text_->TextWidth(h.ToolTipText, kPoints, false);
-  const int textH = text_->LineHeight(kPoints, false);
-  const int w = textW + 8, boxH = textH + 4;
-  int x = std::clamp(pointerX_ + 2, 0, kWidth - w);
+Rect Display::TooltipBox() const {
+  const char* text = hotspots_[tooltipHotspot_].ToolTipText;
+  const int w = text_->TextWidth(text, kTooltipPoints, false) + 8;
+  const int h = text_->LineHeight(kTooltipPoints, false) + 4;
+  const int x = std::clamp(pointerX_ + 2, 0, kWidth - w);
   int y = pointerY_ + 22;
-  if (y + boxH > kHeight) y = pointerY_ - boxH - 4;
-  y = std::clamp(y, 0, kHeight - boxH);
-  for (int row = 0; row < boxH; ++row)
-    for (int col = 0; col < w; ++col) {
-      bool edge = row == 0 || col == 0 || row == boxH - 1 || col == w - 1;
-      frame.At(x + col, y + row) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
+  if (y + h > kHeight) y = pointerY_ - h - 4;
+  return Rect{x, std::clamp(y, 0, kHeight - h), w, h};
+}
+
+// The box, with whatever of its text's ink reaches beyond it.
+Rect Display::TooltipArea(const Rect& box) const {
+  Rect ink = text_->Extent(hotspots_[tooltipHotspot_].ToolTipText, kTooltipPoints, false);
+  ink.x += box.x + 4;
+  ink.y += box.y + 2;
+  return Intersection(Union(box, ink), Rect{0, 0, back_.w, back_.h});
+}
+
+void Display::DrawTooltip(const Rect& box) {
+  for (int row = 0; row < box.h; ++row)
+    for (int col = 0; col < box.w; ++col) {
+      const bool edge = row == 0 || col == 0 || row == box.h - 1 || col == box.w - 1;
+      back_.At(box.x + col, box.y + row) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
     }
-  const Rect text = text_->Draw(frame, x + 4, y + 2, h.ToolTipText, kPoints, false, 0);
-  return Intersection(Union(Rect{x, y, w, boxH}, text), Rect{0, 0, frame.w, frame.h});
+  text_->Draw(back_, box.x + 4, box.y + 2, hotspots_[tooltipHotspot_].ToolTipText, kTooltipPoints, false, 0);
 }
 
 // The old tooltip must leave the screen: what lies under it goes back.
@@ -262,6 +303,7 @@ void Display::Run(EventSink& form) {
   try {
     form.Form_Load();
     platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
+    AdoptCanvas();
     form.Form_Activate();
     MarkChanged(Rect{0, 0, back_.w, back_.h});
     Present();  // the first frame, whatever start-up drew

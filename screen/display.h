@@ -63,6 +63,13 @@ class Platform {
   // Puts the given rectangles of `frame` on screen; the rest of the screen
   // already shows what `frame` holds there.
   virtual void Present(const Image& frame, std::span<const Rect> changed) = 0;
+  // Pixels of the window itself, w x h in rows without gaps, in which the
+  // back image may live so that presenting copies nothing; nullptr where
+  // the window has no such pixels (drawn larger, another pixel layout).
+  virtual Pixel* Canvas(int /*w*/, int /*h*/) { return nullptr; }
+  // The canvas is about to be taken back (the window was resized): the back
+  // image must move out of it before the next present.
+  virtual bool CanvasGone() { return false; }
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
   // Ends the process; in tests it unwinds to the dispatcher instead.
@@ -198,6 +205,8 @@ class Display {
   std::vector<std::uint8_t> MouseIconMask;
 
   bool TooltipShown() const { return tooltipShown_; }
+  // The back image is drawn straight into the window's pixels.
+  bool OnCanvas() const { return onCanvas_; }
   CursorKind CurrentCursor() const { return cursor_; }
 
 
@@ -210,14 +219,17 @@ class Display {
   int HotspotAt(int x, int y) const;
   void UpdateCursor();
   void Present();
-  Rect DrawTooltip(Image& frame);
+  Rect TooltipBox() const;
+  Rect TooltipArea(const Rect& box) const;
+  void DrawTooltip(const Rect& box);
+  void AdoptCanvas();
   double TooltipDeadline() const;
   void HideTooltip();
 
   Platform& platform_;
   EventSink* sink_ = nullptr;
   Image back_;
-  Image frame_;  // the back image with the tooltip over it
+  bool onCanvas_ = false;  // the back image lives in the window's own pixels
   Rect tooltipRect_;  // where the tooltip on screen is
   std::array<Timer, kTimerCount> timers_;
   std::array<Hotspot, kHotspotCount> hotspots_{};

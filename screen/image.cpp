@@ -2,7 +2,9 @@
 #include "screen/image.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace glomb {
 namespace {
@@ -20,6 +22,72 @@ bool Clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, const Image& dst, 
 }
 
 }  // namespace
+
+PixelStore::PixelStore(std::size_t n, Pixel fill) {
+  if (n == 0) return;
+  // calloc hands out fresh zero pages for large blocks without writing them.
+  void* p = fill == 0 ? std::calloc(n, sizeof(Pixel)) : std::malloc(n * sizeof(Pixel));
+  if (!p) throw std::bad_alloc();
+  data_ = static_cast<Pixel*>(p);
+  size_ = n;
+  owned_ = true;
+  if (fill != 0) std::fill(data_, data_ + n, fill);
+}
+
+PixelStore::PixelStore(const Pixel* first, const Pixel* last) {
+  const auto n = static_cast<std::size_t>(last - first);
+  if (n == 0) return;
+  void* p = std::malloc(n * sizeof(Pixel));
+  if (!p) throw std::bad_alloc();
+  data_ = static_cast<Pixel*>(p);
+  size_ = n;
+  owned_ = true;
+  std::memcpy(data_, first, n * sizeof(Pixel));
+}
+
+PixelStore PixelStore::Lend(Pixel* data, std::size_t n) {
+  PixelStore s;
+  s.data_ = data;
+  s.size_ = n;
+  return s;
+}
+
+PixelStore& PixelStore::operator=(const PixelStore& other) {
+  if (this != &other) {
+    PixelStore copy(other);
+    Release();
+    Take(copy);
+  }
+  return *this;
+}
+
+PixelStore& PixelStore::operator=(PixelStore&& other) noexcept {
+  if (this != &other) {
+    Release();
+    Take(other);
+  }
+  return *this;
+}
+
+bool PixelStore::operator==(const PixelStore& other) const {
+  return size_ == other.size_ && (size_ == 0 || std::memcmp(data_, other.data_, size_ * sizeof(Pixel)) == 0);
+}
+
+void PixelStore::Release() {
+  if (owned_) std::free(data_);
+  data_ = nullptr;
+  size_ = 0;
+  owned_ = false;
+}
+
+void PixelStore::Take(PixelStore& other) {
+  data_ = other.data_;
+  size_ = other.size_;
+  owned_ = other.owned_;
+  other.data_ = nullptr;
+  other.size_ = 0;
+  other.owned_ = false;
+}
 
 Rect Union(const Rect& a, const Rect& b) {
   if (a.Empty()) return b;

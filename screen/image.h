@@ -51,16 +51,63 @@ struct Picture {
   bool Empty() const { return px == nullptr || w <= 0 || h <= 0; }
 };
 
+// The pixels of an Image: its own, or lent for the image's lifetime by
+// whoever keeps them (the window's surface, so that what is drawn already
+// lies where the window system reads it). A copy always owns its pixels.
+// Owned pixels that start black take memory only where they are drawn on.
+class PixelStore {
+ public:
+  PixelStore() = default;
+  PixelStore(std::size_t n, Pixel fill);
+  PixelStore(const Pixel* first, const Pixel* last);
+  static PixelStore Lend(Pixel* data, std::size_t n);
+  PixelStore(const PixelStore& other) : PixelStore(other.begin(), other.end()) {}
+  PixelStore& operator=(const PixelStore& other);
+  PixelStore(PixelStore&& other) noexcept { Take(other); }
+  PixelStore& operator=(PixelStore&& other) noexcept;
+  ~PixelStore() { Release(); }
+
+  Pixel* data() { return data_; }
+  const Pixel* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Pixel& operator[](std::size_t i) { return data_[i]; }
+  const Pixel& operator[](std::size_t i) const { return data_[i]; }
+  Pixel* begin() { return data_; }
+  Pixel* end() { return data_ + size_; }
+  const Pixel* begin() const { return data_; }
+  const Pixel* end() const { return data_ + size_; }
+  bool operator==(const PixelStore& other) const;
+  // The pixels belong to someone else.
+  bool Lent() const { return data_ != nullptr && !owned_; }
+
+ private:
+  void Release();
+  void Take(PixelStore& other);
+  Pixel* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool owned_ = false;
+};
+
 struct Image {
   int w = 0;
   int h = 0;
-  std::vector<Pixel> px;
+  PixelStore px;
 
   Image() = default;
   Image(int width, int height, Pixel fill = 0)
       : w(width), h(height), px(static_cast<std::size_t>(width) * height, fill) {}
   // A copy of someone else's pixels that may then be drawn on.
   explicit Image(Picture pic) : w(pic.w), h(pic.h), px(pic.px, pic.px + pic.Pixels().size()) {}
+  // Drawing straight into someone else's w x h pixels, rows without gaps,
+  // which must outlive the image.
+  static Image Lent(int width, int height, Pixel* pixels) {
+    Image img;
+    img.w = width;
+    img.h = height;
+    img.px = PixelStore::Lend(pixels, static_cast<std::size_t>(width) * height);
+    return img;
+  }
 
   // Every picture can be read as a view; the view lives as long as the image
   // is neither resized nor destroyed.

@@ -38,6 +38,20 @@ void HeadlessPlatform::Present(const Image& f, std::span<const Rect> changed) {
   if (onPresent) onPresent(frame);
 }
 
+Pixel* HeadlessPlatform::Canvas(int w, int h) {
+  if (!lendCanvas) return nullptr;
+  canvas.resize(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] = static_cast<Pixel>(i * 2654435761u) & 0xFFFFFF;
+  return canvas.data();
+}
+
+bool HeadlessPlatform::CanvasGone() {
+  if (!takeCanvasBack) return false;
+  takeCanvasBack = false;
+  lendCanvas = false;
+  return true;
+}
+
 void HeadlessPlatform::End() {
   if (onEnd) onEnd();
   ended = true;

@@ -21,6 +21,8 @@ class HeadlessPlatform : public Platform {
                   const std::vector<std::uint8_t>& arrowMask) override;
   void Present(const Image& frame, std::span<const Rect> changed) override;
   void SetCursor(CursorKind c) override { cursor = c; }
+  Pixel* Canvas(int w, int h) override;
+  bool CanvasGone() override;
   void Beep() override { ++beeps; }
   [[noreturn]] void End() override;
 
@@ -41,6 +43,12 @@ class HeadlessPlatform : public Platform {
   Image frame;
   static constexpr Pixel kNeverShown = 0xFF00FF;
   std::vector<Rect> lastChanged;  // the rectangles of the last present
+  // A window whose own pixels the back image may live in: lendCanvas makes
+  // Canvas lend `canvas` (filled with noise, as a new surface may be), and
+  // takeCanvasBack has CanvasGone say it goes.
+  bool lendCanvas = false;
+  bool takeCanvasBack = false;
+  std::vector<Pixel> canvas;
   std::function<void(const Image&)> onPresent;  // sees every frame (tests)
   std::function<void()> onWait;                 // runs each time the program waits (tests)
   std::function<void()> onEnd;                  // runs as the program ends (tests)

@@ -224,7 +224,13 @@ class SdlPlatform final : public Platform {
     const int k = scale_;
     const Rect shown{0, 0, std::min(frame.w, surface->w / k), std::min(frame.h, surface->h / k)};
     sent_.clear();
-    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
+    if (canvas_ && frame.px.data() == canvas_) {
+      // Drawn where the window system reads: nothing to copy.
+      for (const Rect& c : changed) {
+        const Rect r = Intersection(c, shown);
+        if (!r.Empty()) sent_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+      }
+    } else if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
       if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
       for (const Rect& c : changed) {
         const Rect r = Intersection(c, shown);
@@ -267,6 +273,32 @@ class SdlPlatform final : public Platform {
     if (arrowMask_) arrow_ = MakeCursor(arrowPicture_, *arrowMask_, scale_);
     blank_ = MakeBlankCursor();
     ApplyCursor();
+  }
+
+  // The window's surface, when it is the game's size in the game's pixel
+  // layout: the back image can live there and presenting copies nothing.
+  Pixel* Canvas(int w, int h) override {
+    if (!window_ || scale_ != 1) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->w != w || s->h != h || s->pitch != w * static_cast<int>(sizeof(Pixel)) ||
+        s->format->format != SDL_PIXELFORMAT_XRGB8888 || SDL_MUSTLOCK(s))
+      return nullptr;
+    canvas_ = static_cast<Pixel*>(s->pixels);
+    canvasW_ = w;
+    canvasH_ = h;
+    return canvas_;
+  }
+
+  // SDL makes a new surface after a resize, freeing the old one the next
+  // time the surface is asked for; the window's size changes as the old
+  // one becomes invalid, so a changed size is the sign.
+  bool CanvasGone() override {
+    if (!canvas_) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == canvasW_ && h == canvasH_) return false;
+    canvas_ = nullptr;
+    return true;
   }
 
   void SetCursor(CursorKind c) override {
@@ -493,6 +525,8 @@ class SdlPlatform final : public Platform {
   std::vector<float> tone_;  // the beep's samples, made at the first beep
   SDL_AudioDeviceID audio_ = 0;
   std::vector<SDL_Rect> sent_;
+  Pixel* canvas_ = nullptr;  // the surface's pixels, lent to the back image
+  int canvasW_ = 0, canvasH_ = 0;
   bool decorated_ = false;  // the icon and cursors are set
   Picture icon_, arrowPicture_;
   const std::vector<std::uint8_t>* arrowMask_ = nullptr;  // the display's, which outlives us  // the rectangles of a present, in window pixels

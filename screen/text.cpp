@@ -390,6 +390,12 @@ Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, doub
   return Rect{x, y, c->w, c->h};
 }
 
+Rect TextRenderer::Extent(std::string_view text, double points, bool bold) {
+  impl_->Ready();
+  const Impl::Rendered* r = impl_->Render(text, points, bold);
+  return r ? Rect{r->dx, r->dy, r->c.w, r->c.h} : Rect{};
+}
+
 int TextRenderer::LineHeight(double points, bool bold) {
   impl_->Ready();
   const Impl::Sized* s = impl_->Size(points, bold);

@@ -26,6 +26,8 @@ class TextRenderer {
   // rectangle of the rendered text, every glyph's ink inside it.
   Rect Draw(Image& target, int x, int y, std::string_view text, double points, bool bold,
             std::uint32_t color);
+  // The rectangle Draw would return for `text` drawn at (0, 0).
+  Rect Extent(std::string_view text, double points, bool bold);
   // Height of one line of text at that size (what a print moves down by).
   int LineHeight(double points, bool bold);
   // Width in pixels of `text`.

@@ -25,9 +25,13 @@ class RecordingSink : public EventSink {
   std::vector<std::string> log;
   std::function<void(TimerId)> onTick;
   std::function<void()> onFormDown;
+  std::function<void()> onActivate;
 
   void Form_Load() override { log.push_back("Load"); }
-  void Form_Activate() override { log.push_back("Activate"); }
+  void Form_Activate() override {
+    log.push_back("Activate");
+    if (onActivate) onActivate();
+  }
   void Form_Unload() override { log.push_back("Unload"); }
   void TimerTick(TimerId t) override {
     log.push_back("Tick " + std::to_string(static_cast<int>(t)));
@@ -408,6 +412,68 @@ TEST_F(DisplayTest, ATooltipMovedByThePointerLeavesNoTrace) {
     for (int x = 0; x < back.w; ++x)
       if (p.frame.At(x, y) != expected.At(x, y)) box = Union(box, Rect{x, y, 1, 1});
   EXPECT_EQ(box, (Rect{first.x + 20, first.y - 15, first.w, first.h}));
+}
+
+// Where the window lends its own pixels, the back image is drawn straight
+// into them: a present copies nothing, the tooltip reaches the screen but
+// never stays in those pixels, and when the window takes them back (a
+// resize) the picture moves into pixels of its own, whole.
+TEST(Canvas, TheBackImageLivesInTheWindowsPixelsUntilTheyAreTakenBack) {
+  HeadlessPlatform p;
+  p.lendCanvas = true;
+  Display d{p};
+  RecordingSink sink;
+  sink.d = &d;
+  d.SetControls(InitialHotspots(), InitialIntervals());
+  Image background(Display::kWidth, Display::kHeight);
+  for (std::size_t i = 0; i < background.px.size(); ++i) background.px[i] = static_cast<Pixel>(i * 40503u) & 0xFFFFFF;
+  Image expected = background;
+  auto square = [&](int x, Pixel colour) {
+    const Image sq(10, 10, colour);
+    d.PaintPicture(sq, x, 10);
+    CopyRect(expected, x, 10, 10, 10, sq, 0, 0);
+  };
+  sink.onActivate = [&] {
+    d.PaintPicture(background, 0, 0);
+    d.timer(TimerId::tAni).SetEnabled(true);
+  };
+  int ticks = 0;
+  sink.onTick = [&](TimerId) {
+    switch (++ticks) {
+      case 1:
+        ASSERT_TRUE(d.OnCanvas());
+        EXPECT_EQ(d.BackImage().px.data(), p.canvas.data());
+        EXPECT_EQ(p.frame, background);
+        p.Move(250, 430);  // over the New Game key, which has a tooltip
+        break;
+      case 20:  // 760 ms later: the tooltip is on screen
+        ASSERT_TRUE(d.TooltipShown());
+        EXPECT_NE(p.frame, background);
+        EXPECT_EQ(d.BackImage(), background);
+        EXPECT_TRUE(std::equal(p.canvas.begin(), p.canvas.end(), background.px.begin()));
+        square(10, MakePixel(255, 0, 0));
+        break;
+      case 21:
+        p.takeCanvasBack = true;
+        square(30, MakePixel(0, 0, 255));
+        break;
+      case 22:
+        EXPECT_FALSE(d.OnCanvas());
+        std::fill(p.canvas.begin(), p.canvas.end(), 0);  // the old pixels are gone
+        square(50, MakePixel(0, 255, 0));
+        break;
+      case 23:
+        EXPECT_EQ(d.BackImage(), expected);
+        p.Move(20, 300);  // off every hotspot: the tooltip goes
+        break;
+      case 24:
+        EXPECT_FALSE(d.TooltipShown());
+        EXPECT_EQ(p.frame, expected);
+        d.End();
+    }
+  };
+  d.Run(sink);
+  EXPECT_EQ(ticks, 24);
 }
 
 // Inside a handler, a Delay puts what was drawn so far on screen before it
