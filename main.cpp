@@ -48,10 +48,11 @@ int main(int argc, char** argv) {
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
 
   try {
-    // The font is looked for on a thread of its own while SDL reaches the
-    // window system.
-    auto text = std::make_unique<glomb::TextRenderer>(glomb::Display::kFontFamily);
+    // The font is looked for on a thread of its own while the window opens.
+    // Not earlier: beside SDL's own start-up the two slow each other down
+    // more than they gain (measured by bench/run.sh).
     auto platform = glomb::MakeSdlPlatform(options.scale);
+    auto text = std::make_unique<glomb::TextRenderer>(glomb::Display::kFontFamily);
     glomb::Display display(*platform, std::move(text));
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
