@@ -103,6 +103,11 @@ void Display::Present() {
   CopyRect(back_, tooltipRect_.x, tooltipRect_.y, tooltipRect_.w, tooltipRect_.h, under, 0, 0);
 }
 
+void Display::ShowWindow() {
+  platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
+  AdoptCanvas();
+}
+
 // Whatever was drawn before the window opened goes along into its pixels;
 // the black image the display started with was never touched, so it costs
 // nothing to leave behind.
@@ -302,8 +307,7 @@ void Display::Run(EventSink& form) {
   sink_ = &form;
   try {
     form.Form_Load();
-    platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
-    AdoptCanvas();
+    ShowWindow();
     form.Form_Activate();
     MarkChanged(Rect{0, 0, back_.w, back_.h});
     Present();  // the first frame, whatever start-up drew

@@ -194,6 +194,9 @@ class Display {
   void Run(EventSink& form);
   // For tests: attaches the handlers without opening anything.
   void Attach(EventSink& form) { sink_ = &form; }
+  // Opens the window, between the load and the activation handlers; the
+  // back image moves into the window's pixels where it lends them.
+  void ShowWindow();
   // Handles events and timers until the clock reaches `until` (or End).
   void RunUntil(double until);
   bool Ended() const { return ended_; }

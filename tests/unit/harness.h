@@ -94,9 +94,13 @@ struct Game {
   }
   // Waits that began with an older frame on the screen.
   int staleWaits = 0;
-  // Start-up, which ends on the player panel.
+  // Start-up, which ends on the player panel. The window lends its pixels,
+  // as the real one does, so the back image lives in them.
   void Start() {
     f.Form_Load();
+    p.lendCanvas = true;
+    d.ShowWindow();
+    EXPECT_TRUE(d.OnCanvas());
     f.Form_Activate();
   }
   // The pointer on row r of the panel, as a click would put it.
