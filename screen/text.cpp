@@ -18,7 +18,10 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
+#include <errno.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +146,7 @@ struct TextRenderer::Impl {
   FaceFile regular, bold;
   FT_Library library = nullptr;
   FT_Face regularFace = nullptr, boldFace = nullptr;
+  std::unique_ptr<FT_StreamRec> regularStream, boldStream;  // each face's file, read as needed
   // Finds and opens the faces while the window opens; everything else
   // waits for it.
   std::thread finder;
@@ -228,9 +232,44 @@ struct TextRenderer::Impl {
     if (regular.Found() || bold.Found()) family = kStandInFamily;
   }
 
-  FT_Face Open(const FaceFile& file) {
+  // A face file is read in small scattered pieces (its tables, then each
+  // glyph's outline when first drawn). Mapped into memory, every piece
+  // would bring the 64 kB around it along; read through pread, only the
+  // pieces themselves take memory.
+  static unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                              unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;  // a seek: 0 is success
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+      const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<unsigned long>(n);
+    }
+    return done;
+  }
+  static void CloseFile(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
+
+  FT_Face Open(const FaceFile& file, std::unique_ptr<FT_StreamRec>& stream) {
+    if (!file.Found()) return nullptr;
+    const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return nullptr;
+    }
+    stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(st.st_size);
+    stream->descriptor.value = fd;
+    stream->read = ReadAt;
+    stream->close = CloseFile;  // FreeType closes it with the face, or when opening fails
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream.get();
     FT_Face face = nullptr;
-    if (!file.Found() || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (FT_Open_Face(library, &args, file.index, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face)) {  // the game's sizes need outlines
       FT_Done_Face(face);
       return nullptr;
@@ -244,8 +283,8 @@ struct TextRenderer::Impl {
       return;
     }
     FindFaces();
-    regularFace = Open(regular);
-    boldFace = Open(bold);
+    regularFace = Open(regular, regularStream);
+    boldFace = Open(bold, boldStream);
     if (!regularFace && !boldFace) family.clear();
   }
 
