@@ -196,10 +196,13 @@ class SdlPlatform final : public Platform {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
     const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi(window_);
-    scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, usable.w, usable.h);
+    scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, 0, 0);
+    // Only a larger window needs fitting to the usable area (asking the
+    // window system for it is a round trip).
+    SDL_Rect usable{};
+    if (scale_ > 1 && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, usable.w, usable.h);
     if (scale_ != 1) {
       SDL_SetWindowSize(window_, width * scale_, height * scale_);
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
