@@ -43,6 +43,7 @@ void Display::PaintPicture(Picture pic, int x, int y, int w, int h, int sx, int 
 void Display::MarkChanged(const Rect& area) {
   const Rect r = Intersection(area, Rect{0, 0, back_.w, back_.h});
   if (r.Empty()) return;
+  drawnOn_ = true;
   for (Rect& c : changed_) {
     if (Intersection(c, r) == r) return;  // already on its way
     if (Intersection(c, r) == c) {
@@ -115,7 +116,7 @@ void Display::AdoptCanvas() {
   Pixel* canvas = platform_.Canvas(back_.w, back_.h);
   if (!canvas) return;
   const std::size_t bytes = back_.px.size() * sizeof(Pixel);
-  if (!changed_.empty())
+  if (drawnOn_)
     std::memcpy(canvas, back_.px.data(), bytes);
   else
     std::memset(canvas, 0, bytes);

@@ -233,6 +233,7 @@ class Display {
   EventSink* sink_ = nullptr;
   Image back_;
   bool onCanvas_ = false;  // the back image lives in the window's own pixels
+  bool drawnOn_ = false;   // something has been drawn into the back image
   Rect tooltipRect_;  // where the tooltip on screen is
   std::array<Timer, kTimerCount> timers_;
   std::array<Hotspot, kHotspotCount> hotspots_{};

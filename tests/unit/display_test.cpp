@@ -26,8 +26,12 @@ class RecordingSink : public EventSink {
   std::function<void(TimerId)> onTick;
   std::function<void()> onFormDown;
   std::function<void()> onActivate;
+  std::function<void()> onLoad;
 
-  void Form_Load() override { log.push_back("Load"); }
+  void Form_Load() override {
+    log.push_back("Load");
+    if (onLoad) onLoad();
+  }
   void Form_Activate() override {
     log.push_back("Activate");
     if (onActivate) onActivate();
@@ -474,6 +478,34 @@ TEST(Canvas, TheBackImageLivesInTheWindowsPixelsUntilTheyAreTakenBack) {
   };
   d.Run(sink);
   EXPECT_EQ(ticks, 24);
+}
+
+// What is drawn before the window opens, and even refreshed to no window,
+// goes along into the window's pixels.
+TEST(Canvas, DrawingBeforeTheWindowOpensIsKept) {
+  HeadlessPlatform p;
+  p.lendCanvas = true;
+  Display d{p};
+  RecordingSink sink;
+  sink.d = &d;
+  d.SetControls(InitialHotspots(), InitialIntervals());
+  const Pixel red = MakePixel(255, 0, 0);
+  sink.onLoad = [&] {
+    d.PaintPicture(Image(10, 10, red), 5, 5);
+    d.Refresh();
+  };
+  sink.onActivate = [&] { d.timer(TimerId::tAni).SetEnabled(true); };
+  bool checked = false;
+  sink.onTick = [&](TimerId) {
+    EXPECT_TRUE(d.OnCanvas());
+    EXPECT_EQ(d.BackImage().At(7, 7), red);
+    EXPECT_EQ(d.BackImage().At(20, 20), 0u);
+    EXPECT_EQ(p.frame, d.BackImage());
+    checked = true;
+    d.End();
+  };
+  d.Run(sink);
+  EXPECT_TRUE(checked);
 }
 
 // Inside a handler, a Delay puts what was drawn so far on screen before it
