@@ -112,21 +112,21 @@ std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
   return out;
 }
 
-
-// The next code point of UTF-8 text at `at`, which moves past it; a byte
-// that starts no valid sequence reads as U+FFFD.
+// The next code point of UTF-8 text at `at`, which moves past it. A byte
+// that starts no character, or a character cut short, reads as one U+FFFD
+// (with the continuation bytes it did have).
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char b = byte(at);
-  int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || at + extra >= text.size() + (extra == 0 ? 1 : 0)) {
+  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0) {
     ++at;
-    return b < 0x80 ? b : 0xFFFD;
+    return 0xFFFD;
   }
   char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
   for (int k = 1; k <= extra; ++k) {
-    if ((byte(at + k) & 0xC0) != 0x80) {
-      ++at;
+    if (at + k >= text.size() || (byte(at + k) & 0xC0) != 0x80) {
+      at += k;
       return 0xFFFD;
     }
     cp = (cp << 6) | (byte(at + k) & 0x3F);

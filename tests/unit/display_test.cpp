@@ -12,6 +12,7 @@
 #include "screen/display.h"
 #include "tests/unit/print_rect.h"
 #include "screen/platform_headless.h"
+#include "screen/text.h"
 #include "screen/transparent.h"
 
 namespace glomb {
@@ -416,6 +417,20 @@ TEST_F(DisplayTest, ATooltipMovedByThePointerLeavesNoTrace) {
     for (int x = 0; x < back.w; ++x)
       if (p.frame.At(x, y) != expected.At(x, y)) box = Union(box, Rect{x, y, 1, 1});
   EXPECT_EQ(box, (Rect{first.x + 20, first.y - 15, first.w, first.h}));
+}
+
+// Names come from a file that anyone may edit: text is read as UTF-8, and a
+// byte that is no part of a whole character draws as one replacement
+// character instead of being skipped or read past the end.
+TEST(Text, BytesThatAreNoWholeCharacterDrawAsTheReplacementCharacter) {
+  TextRenderer t(Display::kFontFamily);
+  const int a = t.TextWidth("A", 20, false);
+  const int replaced = t.TextWidth("A\xEF\xBF\xBD", 20, false);  // U+FFFD written out
+  ASSERT_GT(replaced, a);
+  for (const char* odd : {"A\xC3", "A\xE2\x82", "A\xFF", "A\x80", "A\xF0\x9F\x98"})
+    EXPECT_EQ(t.TextWidth(odd, 20, false), replaced) << odd;
+  EXPECT_EQ(t.TextWidth("A\xC3\xA9", 20, false), t.TextWidth("A\u00E9", 20, false));
+  EXPECT_GT(t.TextWidth("A\xC3\xA9", 20, false), a);
 }
 
 // Where the window lends its own pixels, the back image is drawn straight
