@@ -226,21 +226,15 @@ class SdlPlatform final : public Platform {
     if (!surface) return;
     const int k = scale_;
     const Rect shown{0, 0, std::min(frame.w, surface->w / k), std::min(frame.h, surface->h / k)};
-    sent_.clear();
+    // The changed rectangles inside the window, in game pixels.
+    visible_.clear();
+    for (const Rect& c : changed)
+      if (const Rect r = Intersection(c, shown); !r.Empty()) visible_.push_back(r);
     if (canvas_ && frame.px.data() == canvas_) {
       // Drawn where the window system reads: nothing to copy.
-      for (const Rect& c : changed) {
-        const Rect r = Intersection(c, shown);
-        if (!r.Empty()) sent_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
-      }
     } else if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
       if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-      for (const Rect& c : changed) {
-        const Rect r = Intersection(c, shown);
-        if (r.Empty()) continue;
-        CopyScaled(frame, surface, r);
-        sent_.push_back(SDL_Rect{r.x * k, r.y * k, r.w * k, r.h * k});
-      }
+      for (const Rect& r : visible_) CopyScaled(frame, surface, r);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
       // Any other surface: SDL converts and stretches, nearest pixel.
@@ -248,15 +242,14 @@ class SdlPlatform final : public Platform {
                                                              frame.h, 32, frame.w * 4, SDL_PIXELFORMAT_XRGB8888);
       if (!view) return;
       SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-      for (const Rect& c : changed) {
-        const Rect r = Intersection(c, shown);
-        if (r.Empty()) continue;
+      for (const Rect& r : visible_) {
         SDL_Rect from{r.x, r.y, r.w, r.h}, to{r.x * k, r.y * k, r.w * k, r.h * k};
         SDL_BlitScaled(view, &from, surface, &to);
-        sent_.push_back(to);
       }
       SDL_FreeSurface(view);
     }
+    sent_.clear();
+    for (const Rect& r : visible_) sent_.push_back(SDL_Rect{r.x * k, r.y * k, r.w * k, r.h * k});
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
     if (!decorated_) Decorate();
   }
@@ -527,6 +520,7 @@ class SdlPlatform final : public Platform {
   bool audioReady_ = false;
   std::vector<float> tone_;  // the beep's samples, made at the first beep
   SDL_AudioDeviceID audio_ = 0;
+  std::vector<Rect> visible_;   // the rectangles of a present, in game pixels
   std::vector<SDL_Rect> sent_;
   Pixel* canvas_ = nullptr;  // the surface's pixels, lent to the back image
   int canvasW_ = 0, canvasH_ = 0;

@@ -433,17 +433,23 @@ TEST(Text, BytesThatAreNoWholeCharacterDrawAsTheReplacementCharacter) {
   EXPECT_GT(t.TextWidth("A\xC3\xA9", 20, false), a);
 }
 
+// A window that lends its pixels, and the display run over it by Run.
+struct CanvasTest : ::testing::Test {
+  HeadlessPlatform p;
+  Display d{p};
+  RecordingSink sink;
+  CanvasTest() {
+    p.lendCanvas = true;
+    sink.d = &d;
+    d.SetControls(InitialHotspots(), InitialIntervals());
+  }
+};
+
 // Where the window lends its own pixels, the back image is drawn straight
 // into them: a present copies nothing, the tooltip reaches the screen but
 // never stays in those pixels, and when the window takes them back (a
 // resize) the picture moves into pixels of its own, whole.
-TEST(Canvas, TheBackImageLivesInTheWindowsPixelsUntilTheyAreTakenBack) {
-  HeadlessPlatform p;
-  p.lendCanvas = true;
-  Display d{p};
-  RecordingSink sink;
-  sink.d = &d;
-  d.SetControls(InitialHotspots(), InitialIntervals());
+TEST_F(CanvasTest, TheBackImageLivesInTheWindowsPixelsUntilTheyAreTakenBack) {
   Image background(Display::kWidth, Display::kHeight);
   for (std::size_t i = 0; i < background.px.size(); ++i) background.px[i] = static_cast<Pixel>(i * 40503u) & 0xFFFFFF;
   Image expected = background;
@@ -497,13 +503,7 @@ TEST(Canvas, TheBackImageLivesInTheWindowsPixelsUntilTheyAreTakenBack) {
 
 // What is drawn before the window opens, and even refreshed to no window,
 // goes along into the window's pixels.
-TEST(Canvas, DrawingBeforeTheWindowOpensIsKept) {
-  HeadlessPlatform p;
-  p.lendCanvas = true;
-  Display d{p};
-  RecordingSink sink;
-  sink.d = &d;
-  d.SetControls(InitialHotspots(), InitialIntervals());
+TEST_F(CanvasTest, DrawingBeforeTheWindowOpensIsKept) {
   const Pixel red = MakePixel(255, 0, 0);
   sink.onLoad = [&] {
     d.PaintPicture(Image(10, 10, red), 5, 5);
