@@ -10,6 +10,7 @@
 #include "game/command_line.h"
 #include "game/form.h"
 #include "players/files.h"
+#include "screen/font_cache.h"
 #include "screen/platform_sdl.h"
 #include "screen/text.h"
 
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
     // Not earlier: beside SDL's own start-up the two slow each other down
     // more than they gain (measured by bench/run.sh).
     auto platform = glomb::MakeSdlPlatform(options.scale);
-    auto text = std::make_unique<glomb::TextRenderer>(glomb::Display::kFontFamily);
+    // Fontconfig's answer is kept for the next start, which then need not
+    // start fontconfig at all.
+    auto text = std::make_unique<glomb::TextRenderer>(
+        glomb::Display::kFontFamily, glomb::FontCacheFile(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
     glomb::Display display(*platform, std::move(text));
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);

@@ -8,9 +8,15 @@
 // FreeType is used directly rather than through SDL2_ttf: the game's texts
 // are short names and numbers that need no shaping, and SDL2_ttf brings
 // HarfBuzz, GLib and Graphite into every start, 1.7 MB of memory and as
-// many milliseconds before the first frame. Each face file is opened once,
-// memory-mapped, with one size object per size in use.
+// many milliseconds before the first frame. Each face file is opened once
+// and read as needed, with one size object per size in use.
+//
+// Fontconfig's answer is kept between starts (screen/font_cache.h): a
+// start that finds it still true opens the faces without starting
+// fontconfig at all.
 #include "screen/text.h"
+
+#include "screen/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -24,6 +30,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <list>
 #include <map>
@@ -49,13 +57,7 @@ constexpr std::size_t kMaxCachedStrings = 512;
 // Sizes kept ready; the game uses a handful.
 constexpr std::size_t kMaxSizes = 16;
 
-// A face file on disk, and whether it is already as heavy as bold.
-struct FaceFile {
-  std::string path;
-  int index = 0;
-  bool heavy = false;
-  bool Found() const { return !path.empty(); }
-};
+using FaceFile = FontFace;
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -142,6 +144,8 @@ constexpr int Floor26(long v) { return static_cast<int>(v >> 6); }
 
 struct TextRenderer::Impl {
   std::string asked;
+  std::string key;                     // `asked` with the environment fontconfig reads
+  std::filesystem::path cacheFile;     // where the answer is kept between starts; empty: nowhere
   std::string family;  // empty when no face at all could be found
   FaceFile regular, bold;
   FT_Library library = nullptr;
@@ -190,46 +194,86 @@ struct TextRenderer::Impl {
 
   // Looks the family up once per process: fontconfig is started, asked and
   // finished under one lock, and later renderers take the answer as it was.
-  void FindFaces() {
+  // True when there is an answer worth keeping for later starts, with what
+  // it was drawn from in `watched`.
+  bool FindFaces(std::vector<std::string>& watched) {
     struct Found {
       FaceFile regular, bold;
       std::string family;
+      std::vector<std::string> watched;
+      bool keep = false;
     };
     static std::mutex lock;
     static std::map<std::string, Found> found;
     std::lock_guard<std::mutex> hold(lock);
-    if (auto it = found.find(asked); it != found.end()) {
+    if (auto it = found.find(key); it != found.end()) {
       regular = it->second.regular;
       bold = it->second.bold;
       family = it->second.family;
-      return;
+      watched = it->second.watched;
+      return it->second.keep;
     }
-    FindFacesWithFontconfig();
-    found[asked] = Found{regular, bold, family};
+    const bool keep = FindFacesWithFontconfig(watched);
+    found[key] = Found{regular, bold, family, watched, keep};
     // Fontconfig is needed only to find the files: its configuration and
     // caches go before the window's pictures arrive, and this thread's
     // memory goes back to the system with them.
     FcFini();
     malloc_trim(0);
+    return keep;
   }
 
-  void FindFacesWithFontconfig() {
+  // The files and directories fontconfig's answer depends on: those it
+  // read, and the user's own configuration and fonts where they would be,
+  // so that creating them later counts as a change too.
+  static std::vector<std::string> FontconfigInputs() {
+    std::vector<std::string> paths;
+    for (FcStrList* list : {FcConfigGetConfigFiles(nullptr), FcConfigGetConfigDirs(nullptr),
+                            FcConfigGetFontDirs(nullptr), FcConfigGetCacheDirs(nullptr)}) {
+      if (!list) continue;
+      while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
+      FcStrListDone(list);
+    }
+    const char* home = std::getenv("HOME");
+    const auto under = [](const char* xdg, const char* home, const char* fallback) -> std::string {
+      if (xdg && xdg[0] == '/') return xdg;
+      if (home && home[0] == '/') return std::string(home) + fallback;
+      return {};
+    };
+    if (const std::string config = under(std::getenv("XDG_CONFIG_HOME"), home, "/.config"); !config.empty())
+      for (const char* leaf : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+        paths.push_back(config + leaf);
+    if (const std::string data = under(std::getenv("XDG_DATA_HOME"), home, "/.local/share"); !data.empty())
+      paths.push_back(data + "/fonts");
+    if (home && home[0] == '/')
+      for (const char* leaf : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts"}) paths.push_back(home + std::string(leaf));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+  }
+
+  // True when fontconfig itself answered (rather than the files of last
+  // resort), with what it read in `watched`.
+  bool FindFacesWithFontconfig(std::vector<std::string>& watched) {
     if (FcInit()) {
+      watched = FontconfigInputs();
       regular = Lookup(asked, false);
       if (regular.Found()) {
         family = asked;
         bold = Lookup(asked, true);
         // A family without a heavy face gets emboldened when drawn.
         if (!bold.heavy) bold = FaceFile{};
-        return;
+        return true;
       }
       regular = Lookup(kStandInFamily, false);
       bold = Lookup(kStandInFamily, true);
       if (!bold.heavy) bold = FaceFile{};
     }
+    const bool answered = regular.Found() || bold.Found();
     if (!regular.Found() && FileExists(kStandInRegular)) regular = FaceFile{kStandInRegular, 0, false};
     if (!bold.Found() && FileExists(kStandInBold)) bold = FaceFile{kStandInBold, 0, true};
     if (regular.Found() || bold.Found()) family = kStandInFamily;
+    return answered;
   }
 
   // A face file is read in small scattered pieces (its tables, then each
@@ -277,15 +321,33 @@ struct TextRenderer::Impl {
     return face;
   }
 
+  bool OpenFaces() {
+    regularFace = Open(regular, regularStream);
+    boldFace = Open(bold, boldStream);
+    return regularFace || boldFace;
+  }
+
   void Start() {
     if (FT_Init_FreeType(&library) != 0) {
       library = nullptr;
+      family.clear();
       return;
     }
-    FindFaces();
-    regularFace = Open(regular, regularStream);
-    boldFace = Open(bold, boldStream);
-    if (!regularFace && !boldFace) family.clear();
+    if (auto kept = ReadFontCache(cacheFile, key)) {
+      family = kept->family;
+      regular = kept->regular;
+      bold = kept->bold;
+      if (OpenFaces()) return;
+      // Files that are there but will not open: look again.
+      regular = bold = FaceFile{};
+    }
+    std::vector<std::string> watched;
+    const bool keep = FindFaces(watched);
+    if (!OpenFaces()) {
+      family.clear();
+      return;
+    }
+    if (keep) WriteFontCache(cacheFile, key, FontChoice{family, regular, bold}, watched);
   }
 
   static long QuarterPoints(double points) {
@@ -396,8 +458,11 @@ struct TextRenderer::Impl {
   }
 };
 
-TextRenderer::TextRenderer(std::string family) : impl_(std::make_unique<Impl>()) {
+TextRenderer::TextRenderer(std::string family, std::filesystem::path cacheFile)
+    : impl_(std::make_unique<Impl>()) {
   impl_->asked = std::move(family);
+  impl_->key = FontLookupKey(impl_->asked);
+  impl_->cacheFile = std::move(cacheFile);
   // Reading fontconfig's configuration and caches is the slowest part of
   // start-up, so it runs on a thread of its own beside the window's opening
   // and is waited for by the first use of text.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@ namespace glomb {
 
 class TextRenderer {
  public:
-  // `family` is the face the game asks for ("PetersburgCTT").
-  explicit TextRenderer(std::string family);
+  // `family` is the face the game asks for ("PetersburgCTT"). With a
+  // `cacheFile`, fontconfig's answer is kept there and a later renderer
+  // (in this or a later process) that finds it still true skips fontconfig.
+  explicit TextRenderer(std::string family, std::filesystem::path cacheFile = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
