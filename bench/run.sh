@@ -93,7 +93,7 @@ awk -F'\t' '
       for (c = 1; c <= 6; c++) printf "%-*s%s", w[c], cell[r, c], c < 6 ? "  " : "\n"
   }' "$rows"
 passed=$(grep -c $'\tPASS$' "$rows" || true)
-total=$(wc -l <"$rows")
+total=$(grep -vc $'\tinfo$' "$rows" || true)
 echo "$passed of $total within budget"
 if [ "$status" = 0 ] && [ "$passed" != "$total" ]; then status=1; fi
 exit "$status"

@@ -186,6 +186,9 @@ struct Running {
 };
 
 std::string logPath;  // every program's output goes here
+// The game keeps the font it found under $XDG_CACHE_HOME; the run gives it
+// a cache of its own, which the first start fills.
+std::string cacheHome;
 
 // Environment for the children: ours, but the window drawn at scale 1
 // whatever the desktop around this run asks for, and the floor as it is
@@ -195,12 +198,13 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::strin
   for (char** e = environ; *e; ++e) {
     const std::string s = *e;
     const std::string name = s.substr(0, s.find('='));
-    if (name == "GDK_SCALE" || name == "GLOMB_FLOOR_SLEEP_MS") continue;
+    if (name == "GDK_SCALE" || name == "GLOMB_FLOOR_SLEEP_MS" || name == "XDG_CACHE_HOME") continue;
     bool replaced = false;
     for (const auto& [k, v] : set) replaced = replaced || k == name;
     if (!replaced) env.push_back(s);
   }
   for (const auto& [k, v] : set) env.push_back(k + "=" + v);
+  if (!cacheHome.empty()) env.push_back("XDG_CACHE_HOME=" + cacheHome);
   return env;
 }
 
@@ -651,6 +655,7 @@ int Main(int argc, char** argv) {
   fs::permissions(dir / "glomb", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
   logPath = (dir / "programs.log").string();
+  cacheHome = (dir / "cache").string();
 
   Program floor{"floor", fs::absolute(floorExe).string(), ChildEnvironment(), CornerProbes(), {}};
   Program game{"game", (dir / "glomb").string(), ChildEnvironment(), CornerProbes(), {}};
@@ -701,6 +706,24 @@ int Main(int argc, char** argv) {
                     gFrame / fFrame <= 1.25});
     rows.push_back({"peak resident memory after start-up (VmHWM, median)", Mib(gHwm), Mib(fHwm),
                     Fixed(gHwm / fHwm, 3), "ratio <= 1.5", gHwm / fHwm <= 1.5});
+
+    // A player's very first start has no font cache yet and asks fontconfig.
+    {
+      const int coldRuns = 5;
+      StartFigures cg, cf;
+      for (int i = 1; i <= coldRuns; ++i) {
+        OneStart(floor, cf, i);
+        fs::remove_all(cacheHome);
+        OneStart(game, cg, i);
+      }
+      const double c = Median(cg.frame), cfl = Median(cf.frame);
+      const double ch = Median(cg.hwmKb), chf = Median(cf.hwmKb);
+      rows.push_back({"exec to first complete frame, no font cache yet (median of " + std::to_string(coldRuns) +
+                          ")",
+                      Fixed(c, 2) + " ms", Fixed(cfl, 2) + " ms", Fixed(c / cfl, 3), "-", true, true});
+      rows.push_back({"peak resident memory, no font cache yet (median of " + std::to_string(coldRuns) + ")",
+                      Mib(ch), Mib(chf), Fixed(ch / chf, 3), "-", true, true});
+    }
 
     const std::string span = Fixed(seconds, 0) + " s";
     Quiet gq, fq;

@@ -21,6 +21,7 @@ struct Row {
   std::string ratio;     // measured / floor, "-" where none applies
   std::string budget;
   bool pass = false;
+  bool info = false;     // shown beside the budgets, held to none
 };
 
 // "12.34" with the given digits after the point.
@@ -33,7 +34,7 @@ inline std::string Fixed(double v, int digits) {
 inline const std::array<std::string, 6> kHeader = {"figure", "measured", "floor", "ratio", "budget", "verdict"};
 
 inline std::array<std::string, 6> Cells(const Row& r) {
-  return {r.figure, r.measured, r.floor, r.ratio, r.budget, r.pass ? "PASS" : "FAIL"};
+  return {r.figure, r.measured, r.floor, r.ratio, r.budget, r.info ? "info" : r.pass ? "PASS" : "FAIL"};
 }
 
 inline void PrintTable(const std::vector<Row>& rows, std::FILE* out = stdout) {
