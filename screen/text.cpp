@@ -146,6 +146,7 @@ struct TextRenderer::Impl {
   std::string asked;
   std::string key;                     // `asked` with the environment fontconfig reads
   std::filesystem::path cacheFile;     // where the answer is kept between starts; empty: nowhere
+  std::vector<std::string> userPlaces;  // see UserFontPlaces
   std::string family;  // empty when no face at all could be found
   FaceFile regular, bold;
   FT_Library library = nullptr;
@@ -223,17 +224,12 @@ struct TextRenderer::Impl {
     return keep;
   }
 
-  // The files and directories fontconfig's answer depends on: those it
-  // read, and the user's own configuration and fonts where they would be,
-  // so that creating them later counts as a change too.
-  static std::vector<std::string> FontconfigInputs() {
+  // Where the player's own fontconfig configuration and fonts would be.
+  // Fontconfig lists only what exists; these are watched as well, so that
+  // creating them later counts as a change. Read from the environment on
+  // the thread that makes the renderer.
+  static std::vector<std::string> UserFontPlaces() {
     std::vector<std::string> paths;
-    for (FcStrList* list : {FcConfigGetConfigFiles(nullptr), FcConfigGetConfigDirs(nullptr),
-                            FcConfigGetFontDirs(nullptr), FcConfigGetCacheDirs(nullptr)}) {
-      if (!list) continue;
-      while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
-      FcStrListDone(list);
-    }
     const char* home = std::getenv("HOME");
     const auto under = [](const char* xdg, const char* home, const char* fallback) -> std::string {
       if (xdg && xdg[0] == '/') return xdg;
@@ -247,6 +243,19 @@ struct TextRenderer::Impl {
       paths.push_back(data + "/fonts");
     if (home && home[0] == '/')
       for (const char* leaf : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts"}) paths.push_back(home + std::string(leaf));
+    return paths;
+  }
+
+  // The files and directories fontconfig's answer depends on: those it
+  // read, and the player's own places.
+  std::vector<std::string> FontconfigInputs() const {
+    std::vector<std::string> paths = userPlaces;
+    for (FcStrList* list : {FcConfigGetConfigFiles(nullptr), FcConfigGetConfigDirs(nullptr),
+                            FcConfigGetFontDirs(nullptr), FcConfigGetCacheDirs(nullptr)}) {
+      if (!list) continue;
+      while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
+      FcStrListDone(list);
+    }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
@@ -463,6 +472,7 @@ TextRenderer::TextRenderer(std::string family, std::filesystem::path cacheFile)
   impl_->asked = std::move(family);
   impl_->key = FontLookupKey(impl_->asked);
   impl_->cacheFile = std::move(cacheFile);
+  impl_->userPlaces = Impl::UserFontPlaces();
   // Reading fontconfig's configuration and caches is the slowest part of
   // start-up, so it runs on a thread of its own beside the window's opening
   // and is waited for by the first use of text.
