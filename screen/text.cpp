@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cmath>
+#include <latch>
 #include <list>
 #include <map>
 #include <mutex>
@@ -154,8 +155,14 @@ struct TextRenderer::Impl {
   std::unique_ptr<FT_StreamRec> regularStream, boldStream;  // each face's file, read as needed
   // Finds and opens the faces while the window opens; everything else
   // waits for it.
+  // The thread goes on to keep a fresh answer on disk once the faces are
+  // open; only the faces are waited for.
   std::thread finder;
+  std::latch facesOpen{1};
   void Ready() {
+    if (!facesOpen.try_wait()) facesOpen.wait();
+  }
+  void Finish() {
     if (finder.joinable()) finder.join();
   }
 
@@ -336,27 +343,38 @@ struct TextRenderer::Impl {
     return regularFace || boldFace;
   }
 
-  void Start() {
+  // Finds and opens the faces; true when fontconfig's answer should be
+  // kept for later starts, with what it depends on in `watched`.
+  bool FindAndOpen(std::vector<std::string>& watched) {
     if (FT_Init_FreeType(&library) != 0) {
       library = nullptr;
       family.clear();
-      return;
+      return false;
     }
     if (auto kept = ReadFontCache(cacheFile, key)) {
       family = kept->family;
       regular = kept->regular;
       bold = kept->bold;
-      if (OpenFaces()) return;
+      if (OpenFaces()) return false;
       // Files that are there but will not open: look again.
       regular = bold = FaceFile{};
     }
-    std::vector<std::string> watched;
     const bool keep = FindFaces(watched);
     if (!OpenFaces()) {
       family.clear();
-      return;
+      return false;
     }
-    if (keep) WriteFontCache(cacheFile, key, FontChoice{family, regular, bold}, watched);
+    return keep;
+  }
+
+  void Start() {
+    std::vector<std::string> watched;
+    const bool keep = FindAndOpen(watched);
+    const FontChoice choice{family, regular, bold};
+    facesOpen.count_down();
+    // From here on the text is drawn on the other thread: this one only
+    // reads its copy of the answer.
+    if (keep) WriteFontCache(cacheFile, key, choice, watched);
   }
 
   static long QuarterPoints(double points) {
@@ -479,7 +497,7 @@ TextRenderer::TextRenderer(std::string family, std::filesystem::path cacheFile)
   impl_->finder = std::thread([impl = impl_.get()] { impl->Start(); });
 }
 
-TextRenderer::~TextRenderer() { impl_->Ready(); }
+TextRenderer::~TextRenderer() { impl_->Finish(); }
 
 Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
                         bool bold, std::uint32_t color) {

@@ -175,13 +175,17 @@ TEST(FontCache, AKeptFaceThatDoesNotOpenIsLookedUpAgain) {
   WriteFontCache(file, FontLookupKey("PetersburgCTT"), broken, {});
   ASSERT_EQ(ReadFontCache(file, FontLookupKey("PetersburgCTT")), broken);
 
-  TextRenderer t("PetersburgCTT", file);
-  EXPECT_NE(t.Family(), "Kept Family");
-  EXPECT_FALSE(t.Family().empty());
-  EXPECT_GT(t.TextWidth("Glomb", 20, false), 0);
+  std::string family;
+  {
+    TextRenderer t("PetersburgCTT", file);
+    family = t.Family();
+    EXPECT_GT(t.TextWidth("Glomb", 20, false), 0);
+  }  // the answer is on disk once the renderer is gone
+  EXPECT_NE(family, "Kept Family");
+  EXPECT_FALSE(family.empty());
   const auto now = ReadFontCache(file, FontLookupKey("PetersburgCTT"));
   ASSERT_TRUE(now.has_value());
-  EXPECT_EQ(now->family, t.Family());
+  EXPECT_EQ(now->family, family);
 }
 
 // A configuration of the player's own, written after the answer was kept,
