@@ -2,7 +2,7 @@
 # Measures the game against its budgets, inside a private X server (Xvfb
 # with -noreset, so no client waits for a server reset), and ends with one
 # table: each figure, the floor's where a bare SDL program is the yardstick,
-# the budget and PASS or FAIL.
+# the budget and PASS or FAIL ("info" for a figure shown without a budget).
 #
 #   bench/run.sh [--build DIR] [--quick] [--check] [Google Benchmark options...]
 #
