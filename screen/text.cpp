@@ -26,13 +26,16 @@
 #include FT_SYNTHESIS_H
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <cmath>
+#include <condition_variable>
 #include <latch>
 #include <list>
 #include <map>
@@ -138,6 +141,33 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return cp;
 }
 
+// Lookups still under way. A fork waits for them: the child gets a copy of
+// this thread alone, and a lookup whose thread stayed behind would never
+// finish there.
+std::mutex lookupsLock;
+std::condition_variable lookupsDone;
+int lookupsRunning = 0;
+
+void WaitForLookups() {
+  std::unique_lock<std::mutex> hold(lookupsLock);
+  lookupsDone.wait(hold, [] { return lookupsRunning == 0; });
+}
+
+void LookupStarts() {
+  static std::once_flag atFork;
+  std::call_once(atFork, [] { pthread_atfork(WaitForLookups, nullptr, nullptr); });
+  std::lock_guard<std::mutex> hold(lookupsLock);
+  ++lookupsRunning;
+}
+
+void LookupEnds() {
+  {
+    std::lock_guard<std::mutex> hold(lookupsLock);
+    --lookupsRunning;
+  }
+  lookupsDone.notify_all();
+}
+
 constexpr int Ceil26(long v) { return static_cast<int>((v + 63) >> 6); }
 constexpr int Floor26(long v) { return static_cast<int>(v >> 6); }
 
@@ -159,8 +189,14 @@ struct TextRenderer::Impl {
   // open; only the faces are waited for.
   std::thread finder;
   std::latch facesOpen{1};
+  std::atomic<bool> keeping{false};  // the thread goes on to write the cache
   void Ready() {
-    if (!facesOpen.try_wait()) facesOpen.wait();
+    if (!finder.joinable()) return;
+    facesOpen.wait();
+    // With nothing left to write the thread is as good as done: it is joined
+    // at once, so no thread of ours is still running if the process forks
+    // (a forked child could never join it).
+    if (!keeping) finder.join();
   }
   void Finish() {
     if (finder.joinable()) finder.join();
@@ -371,10 +407,12 @@ struct TextRenderer::Impl {
     std::vector<std::string> watched;
     const bool keep = FindAndOpen(watched);
     const FontChoice choice{family, regular, bold};
+    keeping = keep && !cacheFile.empty();
     facesOpen.count_down();
+    LookupEnds();
     // From here on the text is drawn on the other thread: this one only
     // reads its copy of the answer.
-    if (keep) WriteFontCache(cacheFile, key, choice, watched);
+    if (keeping) WriteFontCache(cacheFile, key, choice, watched);
   }
 
   static long QuarterPoints(double points) {
@@ -494,6 +532,7 @@ TextRenderer::TextRenderer(std::string family, std::filesystem::path cacheFile)
   // Reading fontconfig's configuration and caches is the slowest part of
   // start-up, so it runs on a thread of its own beside the window's opening
   // and is waited for by the first use of text.
+  LookupStarts();
   impl_->finder = std::thread([impl = impl_.get()] { impl->Start(); });
 }
 

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,24 @@ TEST(FontCache, ANewUserConfigurationIsNoticed) {
     ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_TRUE(keptBefore);
   EXPECT_FALSE(keptAfter);
+}
+
+// The lookup runs on a thread of its own, which a forked child does not get
+// (the tests fork to drop privileges or limit file sizes): a fork waits for
+// the lookup, and the child draws text instead of waiting for ever.
+TEST(FontCache, AProcessForkedDuringTheLookupStillDrawsText) {
+  TextRenderer t("PetersburgCTT");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(20);  // a child that hangs dies instead
+    _exit(t.TextWidth("Glomb", 20, false) > 0 && !t.Family().empty() ? 0 : 1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "exit status");
+  EXPECT_GT(t.TextWidth("Glomb", 20, false), 0);
 }
 
 }  // namespace
