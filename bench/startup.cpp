@@ -517,6 +517,16 @@ struct PulseResult {
   std::string problem;
 };
 
+// Waits up to `ms` for the probes to show something other than `same`.
+bool WaitForChange(::Window w, const std::vector<Probe>& probes, const std::vector<std::uint32_t>& same, double ms) {
+  const double end = NowMs() + ms;
+  while (Sample(w, probes) == same) {
+    if (NowMs() > end) return false;
+    SleepMs(1);
+  }
+  return true;
+}
+
 PulseResult MeasurePulse(const Program& game, const fs::path& dir, double seconds) {
   PulseResult out;
   {
@@ -530,28 +540,20 @@ PulseResult MeasurePulse(const Program& game, const fs::path& dir, double second
   Click(r.window, kRowClickX, RowClickY(1));
   const std::vector<Probe> line{game.probes.back()};
   const std::vector<std::uint32_t> panelLine(game.reference.end() - kRosterLineW, game.reference.end());
-  const double end = NowMs() + 5000;
-  while (Sample(r.window, line) == panelLine) {
-    if (NowMs() > end) {
-      Stop(r);
-      out.problem = "a click on the first row did not take the panel away";
-      return out;
-    }
-    SleepMs(1);
+  if (!WaitForChange(r.window, line, panelLine, 5000)) {
+    Stop(r);
+    out.problem = "a click on the first row did not take the panel away";
+    return out;
   }
   SleepMs(300);
   const auto [px, py] = PulsePixel(5, 5);
   const std::vector<Probe> cell{{px, py, 1, 1}};
   const std::vector<std::uint32_t> rest = Sample(r.window, cell);
   Click(r.window, kBoardX + kCell * 4 + 18, kBoardY + kCell * 4 + 18);
-  const double pulseEnd = NowMs() + 2000;
-  while (Sample(r.window, cell) == rest) {
-    if (NowMs() > pulseEnd) {
-      Stop(r);
-      out.problem = "the ball clicked did not pulse";
-      return out;
-    }
-    SleepMs(1);
+  if (!WaitForChange(r.window, cell, rest, 2000)) {
+    Stop(r);
+    out.problem = "the ball clicked did not pulse";
+    return out;
   }
   ParkPointer();
   SleepMs(1000);

@@ -91,8 +91,8 @@ namespace {
 
 bool UsableBase(const char* dir) { return dir != nullptr && dir[0] == '/'; }
 
-// Makes `dir` and whatever of its parents is missing, each with mode 0700
-// whatever the umask. Parents that exist are left as they are.
+}  // namespace
+
 void MakePrivateDirectories(const std::filesystem::path& dir) {
   if (dir.empty() || dir == dir.root_path()) return;
   struct stat st {};
@@ -100,8 +100,6 @@ void MakePrivateDirectories(const std::filesystem::path& dir) {
   MakePrivateDirectories(dir.parent_path());
   if (::mkdir(dir.c_str(), 0700) == 0) ::chmod(dir.c_str(), 0700);
 }
-
-}  // namespace
 
 std::filesystem::path ChooseDataDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
                                           const char* home) {
@@ -138,7 +136,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   return out;
 }
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+namespace {
+
+// Writes `bytes` to a hidden temporary beside `file` and renames it over
+// `file`. A durable replacement is flushed to disk, file and directory, and
+// a failure is reported; a cache's is neither.
+bool Replace(const std::filesystem::path& file, std::string_view bytes, mode_t mode, bool durable) {
+  const auto fail = [&](int err) { return durable ? Fail(file, err) : false; };
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   // The leading dot keeps the temporary out of the way of players' files,
   // and mkostemp never opens a file that already exists.
@@ -147,16 +151,16 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
   temp.push_back('\0');
 
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Fail(file, errno);
+  if (fd < 0) return fail(errno);
 
   auto discard = [&](int err) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.data());
-    return Fail(file, err);
+    return fail(err);
   };
-  if (::fchmod(fd, 0644) != 0) return discard(errno);
+  if (::fchmod(fd, mode) != 0) return discard(errno);
   if (!WriteAll(fd, bytes)) return discard(errno);
-  if (FsyncRetrying(fd) != 0) return discard(errno);
+  if (durable && FsyncRetrying(fd) != 0) return discard(errno);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return discard(errno);
@@ -164,8 +168,19 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
 
   // The new bytes are in place; what is left is making the rename itself
   // survive a crash.
-  if (const int err = SyncDirectory(dir); err != 0) return Fail(file, err);
+  if (durable)
+    if (const int err = SyncDirectory(dir); err != 0) return Fail(file, err);
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+  return Replace(file, bytes, 0644, true);
+}
+
+bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes) {
+  return Replace(file, bytes, 0600, false);
 }
 
 bool AppendToFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -36,6 +36,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // error, and the result is false.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Replaces a file that can always be made again (a cache) in one step, as
+// ReplaceFile does, but with mode 0600, without flushing it to disk and
+// without a word on failure: the result alone says whether it was written.
+bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Makes `dir` and whatever of its parents is missing, each with mode 0700
+// whatever the umask. Parents that exist are left as they are.
+void MakePrivateDirectories(const std::filesystem::path& dir);
+
 // Appends `bytes` to `file`, creating it (mode 0644) when missing, and
 // flushes it to disk. Reports a failure like ReplaceFile and returns false.
 bool AppendToFile(const std::filesystem::path& file, std::string_view bytes);

@@ -1,9 +1,8 @@
 #include "screen/font_cache.h"
 
-#include <errno.h>
-#include <fcntl.h>
+#include "players/files.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -12,8 +11,6 @@ namespace glomb {
 namespace {
 
 constexpr std::string_view kHeader = "glomb font cache 1";
-// A cache is a few kilobytes; anything far larger is not ours.
-constexpr off_t kMaxCacheBytes = 1 << 20;
 
 // What fontconfig reads besides its files: where its configuration and the
 // user's fonts are, and the language it matches for.
@@ -27,27 +24,6 @@ std::string Stamp(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return "-";
   return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "/" +
          std::to_string(st.st_size) + "/" + std::to_string(st.st_ino);
-}
-
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::string out;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxCacheBytes) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (done != out.size()) out.clear();
-  }
-  ::close(fd);
-  if (out.empty()) return std::nullopt;
-  return out;
 }
 
 // Splits off the text up to the next space.
@@ -70,14 +46,6 @@ bool ParseFace(std::string_view rest, FontFace& face) {
   return face.path.empty() || face.path.front() == '/';
 }
 
-void MakePrivateDirectories(const std::filesystem::path& dir) {
-  if (dir.empty() || dir == dir.root_path()) return;
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return;
-  MakePrivateDirectories(dir.parent_path());
-  ::mkdir(dir.c_str(), 0700);
-}
-
 bool OneLine(std::string_view s) { return s.find('\n') == std::string_view::npos; }
 
 }  // namespace
@@ -97,8 +65,8 @@ std::string FontLookupKey(std::string_view asked) {
 
 std::optional<FontChoice> ReadFontCache(const std::filesystem::path& file, std::string_view key) {
   if (file.empty()) return std::nullopt;
-  const auto text = ReadSmallFile(file);
-  if (!text) return std::nullopt;
+  const auto text = ReadWholeFile(file);
+  if (!text || text->empty()) return std::nullopt;
   std::string_view rest = *text;
   FontChoice choice;
   bool sawKey = false, sawFamily = false, sawRegular = false, sawBold = false, sawEnd = false;
@@ -155,21 +123,8 @@ void WriteFontCache(const std::filesystem::path& file, std::string_view key, con
   out << "bold " << choice.bold.index << ' ' << choice.bold.heavy << ' ' << choice.bold.path << '\n';
   for (const std::string& path : all) out << "watch " << Stamp(path) << ' ' << path << '\n';
   out << "end\n";
-  const std::string bytes = out.str();
-
   MakePrivateDirectories(file.parent_path());
-  std::string temp = file.string() + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool written = ::close(fd) == 0 && done == bytes.size();
-  if (!written || ::rename(temp.c_str(), file.c_str()) != 0) ::unlink(temp.c_str());
+  ReplaceCacheFile(file, out.str());
 }
 
 std::filesystem::path FontCacheFile(const char* xdgCacheHome, const char* home) {
