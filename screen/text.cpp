@@ -61,7 +61,6 @@ constexpr std::size_t kMaxCachedStrings = 512;
 // Sizes kept ready; the game uses a handful.
 constexpr std::size_t kMaxSizes = 16;
 
-using FaceFile = FontFace;
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -78,8 +77,8 @@ bool HasFamily(FcPattern* face, const std::string& family) {
 
 // Asks fontconfig for `family` at the given weight; returns nothing unless
 // the face it chooses really belongs to that family.
-FaceFile Lookup(const std::string& family, bool bold) {
-  FaceFile result;
+FontFace Lookup(const std::string& family, bool bold) {
+  FontFace result;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return result;
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -179,7 +178,7 @@ struct TextRenderer::Impl {
   std::filesystem::path cacheFile;     // where the answer is kept between starts; empty: nowhere
   std::vector<std::string> userPlaces;  // see UserFontPlaces
   std::string family;  // empty when no face at all could be found
-  FaceFile regular, bold;
+  FontFace regular, bold;
   FT_Library library = nullptr;
   FT_Face regularFace = nullptr, boldFace = nullptr;
   std::unique_ptr<FT_StreamRec> regularStream, boldStream;  // each face's file, read as needed
@@ -242,7 +241,7 @@ struct TextRenderer::Impl {
   // it was drawn from in `watched`.
   bool FindFaces(std::vector<std::string>& watched) {
     struct Found {
-      FaceFile regular, bold;
+      FontFace regular, bold;
       std::string family;
       std::vector<std::string> watched;
       bool keep = false;
@@ -314,16 +313,16 @@ struct TextRenderer::Impl {
         family = asked;
         bold = Lookup(asked, true);
         // A family without a heavy face gets emboldened when drawn.
-        if (!bold.heavy) bold = FaceFile{};
+        if (!bold.heavy) bold = FontFace{};
         return true;
       }
       regular = Lookup(kStandInFamily, false);
       bold = Lookup(kStandInFamily, true);
-      if (!bold.heavy) bold = FaceFile{};
+      if (!bold.heavy) bold = FontFace{};
     }
     const bool answered = regular.Found() || bold.Found();
-    if (!regular.Found() && FileExists(kStandInRegular)) regular = FaceFile{kStandInRegular, 0, false};
-    if (!bold.Found() && FileExists(kStandInBold)) bold = FaceFile{kStandInBold, 0, true};
+    if (!regular.Found() && FileExists(kStandInRegular)) regular = FontFace{kStandInRegular, 0, false};
+    if (!bold.Found() && FileExists(kStandInBold)) bold = FontFace{kStandInBold, 0, true};
     if (regular.Found() || bold.Found()) family = kStandInFamily;
     return answered;
   }
@@ -347,7 +346,7 @@ struct TextRenderer::Impl {
   }
   static void CloseFile(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
 
-  FT_Face Open(const FaceFile& file, std::unique_ptr<FT_StreamRec>& stream) {
+  FT_Face Open(const FontFace& file, std::unique_ptr<FT_StreamRec>& stream) {
     if (!file.Found()) return nullptr;
     const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
@@ -393,7 +392,7 @@ struct TextRenderer::Impl {
       bold = kept->bold;
       if (OpenFaces()) return false;
       // Files that are there but will not open: look again.
-      regular = bold = FaceFile{};
+      regular = bold = FontFace{};
     }
     const bool keep = FindFaces(watched);
     if (!OpenFaces()) {
