@@ -25,10 +25,15 @@
 
 namespace glomb {
 
-// The parts that read X itself, at the end of the file: Xft.dpi as the
-// desktop set it, and whether an X event shows the left button up.
+// The parts that speak to X itself, at the end of the file: Xft.dpi as the
+// desktop set it, whether an X event shows the left button up, whether a
+// window manager is there to take a move, and the pointer grab that keeps a
+// move of our own in our hands until the button is let go.
 int DesktopXftDpi(SDL_Window* window);
 bool LeftButtonUpIn(const SDL_SysWMmsg& msg);
+bool WindowManagerMoves(SDL_Window* window);
+bool GrabPointer(SDL_Window* window);
+void UngrabPointer(SDL_Window* window);
 
 namespace {
 
@@ -372,20 +377,41 @@ class SdlPlatform final : public Platform {
     return SDL_HITTEST_DRAGGABLE;
   }
 
-  // The window follows the pointer from a press on the marble until the
-  // left button is up, for window managers (or none, as under Xvfb) that
-  // leave a hit test's move undone. Where the window manager does move the
-  // window it holds the pointer meanwhile, so no motion reaches us and the
-  // two never pull at once.
-  void StartMove() {
+  // A press on the marble moves the window, and exactly one of two ways
+  // owns each such drag. Where a window manager takes the hit test's move
+  // request, it holds the pointer and keeps the release: the drag is all
+  // its own and leaves nothing here to end. Where none does (a bare X
+  // server), the window follows the pointer from here, with the pointer
+  // grabbed so that the release comes back to us wherever it happens; it
+  // ends on that release, on a motion with the button already up, on any
+  // press, and when the window loses the pointer or the focus.
+  void StartMove(bool handedToWindowManager) {
+    EndMove();
+    if (handedToWindowManager && WindowManagerMoves(window_)) return;
+    grabbed_ = handedToWindowManager && GrabPointer(window_);
+    // Without the grab a move handed to the window manager has lost its
+    // pointer already (SDL let go of it for the request): no drag then.
+    if (handedToWindowManager && !grabbed_) return;
     SDL_GetGlobalMouseState(&moveFromX_, &moveFromY_);
     SDL_GetWindowPosition(window_, &windowFromX_, &windowFromY_);
     moving_ = true;
   }
 
+  void EndMove() {
+    if (grabbed_) UngrabPointer(window_);
+    grabbed_ = false;
+    moving_ = false;
+  }
+
+  // The pointer's place and buttons as the X server has them now: SDL never
+  // saw the press that a hit test took, so its own button state would not
+  // tell that the button is still down.
   void MoveWithPointer() {
     int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    if (!(SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK)) {
+      EndMove();
+      return;
+    }
     SDL_SetWindowPosition(window_, windowFromX_ + x - moveFromX_, windowFromY_ + y - moveFromY_);
   }
 
@@ -404,12 +430,13 @@ class SdlPlatform final : public Platform {
         e.kind = InputEvent::MouseDown;
         e.x = ToGamePixel(ev.button.x, scale_);
         e.y = ToGamePixel(ev.button.y, scale_);
-        moving_ = false;
+        EndMove();
         switch (ev.button.button) {
           case SDL_BUTTON_LEFT:
             e.button = kLeftButton;
-            // Where hit testing is not to be had the press arrives here.
-            if (AreaAt(e.x, e.y) == WindowArea::Draggable) StartMove();
+            // Where hit testing is not to be had the press arrives here,
+            // and the press's own grab brings back its release.
+            if (AreaAt(e.x, e.y) == WindowArea::Draggable) StartMove(false);
             break;
           case SDL_BUTTON_RIGHT: e.button = kRightButton; break;
           case SDL_BUTTON_MIDDLE: e.button = kMiddleButton; break;
@@ -418,12 +445,11 @@ class SdlPlatform final : public Platform {
         e.shift = ShiftState();
         return true;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) moving_ = false;
+        if (ev.button.button == SDL_BUTTON_LEFT) EndMove();
         return false;
       case SDL_SYSWMEVENT:
-        // Comes before SDL's own event for the same X event, so a motion
-        // made with the button already up moves nothing.
-        if (moving_ && ev.syswm.msg && LeftButtonUpIn(*ev.syswm.msg)) moving_ = false;
+        // SDL drops a release of a press it never saw; X still shows it.
+        if (moving_ && ev.syswm.msg && LeftButtonUpIn(*ev.syswm.msg)) EndMove();
         return false;
       case SDL_KEYDOWN:
         e.kind = InputEvent::KeyDown;
@@ -438,12 +464,16 @@ class SdlPlatform final : public Platform {
           case SDL_WINDOWEVENT_SHOWN:
             e.kind = InputEvent::Expose;
             return true;
+          case SDL_WINDOWEVENT_LEAVE:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (moving_) EndMove();
+            return false;
           case SDL_WINDOWEVENT_HIT_TEST:
-            // SDL kept the press on the marble to itself and handed the
-            // move to the window manager. The game still hears of it,
-            // as of any press, and we follow the pointer in case no
-            // window manager takes the move.
-            StartMove();
+            // SDL kept the press on the marble to itself and asked the
+            // window manager to move the window. The game still hears of
+            // it, as of any press.
+            StartMove(true);
             e.kind = InputEvent::MouseDown;
             e.x = hitX_;
             e.y = hitY_;
@@ -510,6 +540,7 @@ class SdlPlatform final : public Platform {
   int scale_ = 1;         // each game pixel is scale_ x scale_ window pixels
   int hitX_ = 0, hitY_ = 0;  // the last press on the marble, game pixels
   bool moving_ = false;      // the window follows the pointer
+  bool grabbed_ = false;     // ... with the pointer grabbed for it
   int moveFromX_ = 0, moveFromY_ = 0, windowFromX_ = 0, windowFromY_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
@@ -544,6 +575,7 @@ int SdlWindowScale(const Platform& platform) {
 
 // Xlib comes last: its macros (Expose, None, Bool...) would meet our names.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 // Xft.dpi as the desktop set it in the X resources (xrdb), read through
@@ -563,4 +595,95 @@ bool glomb::LeftButtonUpIn(const SDL_SysWMmsg& msg) {
   if (x.type == ButtonRelease) return x.xbutton.button == Button1;
   if (x.type == MotionNotify) return !(x.xmotion.state & Button1Mask);
   return false;
+}
+
+namespace {
+
+::Display* XDisplayOf(SDL_Window* window, ::Window* xwindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  if (xwindow) *xwindow = info.info.x11.window;
+  return info.info.x11.display;
+}
+
+// Set while a request may name a window that has gone; Xlib's default
+// handler would end the process for that.
+bool xRequestFailed = false;
+int NoteXError(::Display*, XErrorEvent*) {
+  xRequestFailed = true;
+  return 0;
+}
+
+// The window a WINDOW-typed property of `w` names, or 0; an error (w gone)
+// is caught and gives 0.
+::Window WindowProperty(::Display* dpy, ::Window w, Atom property) {
+  XSync(dpy, False);
+  xRequestFailed = false;
+  const auto previous = XSetErrorHandler(NoteXError);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int rc = XGetWindowProperty(dpy, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  ::Window named = 0;
+  if (rc == Success && !xRequestFailed && type == XA_WINDOW && format == 32 && count == 1 && data)
+    named = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return named;
+}
+
+}  // namespace
+
+// A window manager is running and says it moves windows on request: its
+// check window names itself (a manager that has gone leaves a stale name
+// on the root), and its list of supported hints holds the move request.
+// Not on X (Wayland): the compositor always takes the move.
+bool glomb::WindowManagerMoves(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return false;
+  if (info.subsystem != SDL_SYSWM_X11) return true;
+  ::Display* dpy = info.info.x11.display;
+  const ::Window root = DefaultRootWindow(dpy);
+  const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+  const ::Window wm = WindowProperty(dpy, root, check);
+  if (wm == 0 || WindowProperty(dpy, wm, check) != wm) return false;
+  const Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
+  const Atom moveResize = XInternAtom(dpy, "_NET_WM_MOVERESIZE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool moves = false;
+  if (XGetWindowProperty(dpy, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_ATOM && format == 32 && data) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count && !moves; ++i) moves = atoms[i] == moveResize;
+  }
+  if (data) XFree(data);
+  return moves;
+}
+
+// Takes the pointer for our window until UngrabPointer: motion and the
+// release come to us wherever the pointer goes. False when someone else
+// holds it.
+bool glomb::GrabPointer(SDL_Window* window) {
+  ::Window xwindow = 0;
+  ::Display* dpy = XDisplayOf(window, &xwindow);
+  if (!dpy) return false;
+  const int rc = XGrabPointer(dpy, xwindow, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                              GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  XFlush(dpy);
+  return rc == GrabSuccess;
+}
+
+void glomb::UngrabPointer(SDL_Window* window) {
+  if (::Display* dpy = XDisplayOf(window, nullptr)) {
+    XUngrabPointer(dpy, CurrentTime);
+    XFlush(dpy);
+  }
 }

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev fonts-linuxlibertine
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-utils libxtst-dev
+  xvfb xdotool imagemagick x11-utils libxtst-dev openbox wmctrl
   desktop-file-utils appstream groff-base
 )
 missing=()

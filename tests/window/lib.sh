@@ -419,6 +419,27 @@ wait_until_scaled() {
   done
 }
 
+# wait_window_at X Y SECONDS: waits until the window's top left is at X, Y
+# on the screen; false (with WIN_X, WIN_Y where it is) on timeout.
+wait_window_at() {
+  local end=$((SECONDS + $3))
+  while :; do
+    window_geometry "$GLOMB_WINDOW"
+    [ "$WIN_X" = "$1" ] && [ "$WIN_Y" = "$2" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited"
+    sleep 0.1
+  done
+}
+
+# new_game_shown SHOT: the shot shows a game on the board: no panel, only
+# empty cells and balls at rest, and some balls.
+new_game_shown() {
+  local b
+  b=$(board_in "$1")
+  [[ $b != *\?* ]] && [ "$(board_balls "$b")" -gt 0 ]
+}
+
 # drag X Y DX DY: presses the left button at window pixel X, Y of the
 # game's window, moves the pointer by DX, DY in four steps and lets go.
 drag() {

@@ -5,7 +5,8 @@
 # nothing; a drag on the marble moves the window by exactly the pointer's
 # way; the pointer moving with the button up afterwards moves nothing; a
 # second drag from another marble point moves it again. Only the right sum
-# of all four ends where the window must end.
+# of all four ends where the window must end. Then a click on the panel's
+# row acts as a click, and the window stays put.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -20,12 +21,6 @@ fi
 
 exe=${1:?usage: test_drag.sh GLOMB_EXECUTABLE}
 shot="$GLOMB_SCRATCH/now.ppm"
-
-# window_at X Y: the window's top left is at X, Y on the screen now.
-window_at() {
-  window_geometry "$GLOMB_WINDOW"
-  [ "$WIN_X" = "$1" ] && [ "$WIN_Y" = "$2" ]
-}
 
 for k in 1 2; do
   glomb_fresh_dir
@@ -45,15 +40,19 @@ for k in 1 2; do
   drag $((20 * k)) $((460 * k)) -20 -10
 
   want_x=$((x0 + 20)) want_y=$((y0 + 20))
-  end=$((SECONDS + 5))
-  until window_at "$want_x" "$want_y"; do
-    [ "$SECONDS" -lt "$end" ] ||
-      fail "at scale $k the window went from $x0,$y0 to $WIN_X,$WIN_Y, not to $want_x,$want_y"
-    glomb_running || fail "the game exited"
-    sleep 0.1
-  done
+  wait_window_at "$want_x" "$want_y" 5 ||
+    fail "at scale $k the window went from $x0,$y0 to $WIN_X,$WIN_Y, not to $want_x,$want_y"
   # The presses on the marble did nothing to the game: the panel is as it was.
   wait_until_scaled "$k" 5 panel_with_rows 1 "$shot" || fail "at scale $k the panel changed"
+
+  # The drags are over: a click on the panel's row plays Tarvel's game and
+  # moves nothing.
+  click "$GLOMB_WINDOW" $((300 * k)) $((k * $(panel_row_y 1)))
+  wait_until_scaled "$k" 10 new_game_shown "$shot" ||
+    fail "at scale $k a click on the panel's row after the drags did not start the game"
+  window_geometry "$GLOMB_WINDOW"
+  [ "$WIN_X,$WIN_Y" = "$want_x,$want_y" ] ||
+    fail "at scale $k the click after the drags moved the window to $WIN_X,$WIN_Y"
   [ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
 done
-echo "the marble moved the window by the pointer's way at scale 1 and 2; the board and a free pointer moved nothing"
+echo "the marble moved the window by the pointer's way at scale 1 and 2; the board and a free pointer moved nothing; a click afterwards played"
