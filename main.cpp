@@ -1,15 +1,21 @@
-// Glomb: reads the command line, then opens the real window and runs the
+// Glomb: reads the command line, opens the real window, finds the players'
+// files (and makes sure no other copy of the game has them), and runs the
 // game until its exit key.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "game/command_line.h"
 #include "game/form.h"
 #include "players/files.h"
+#include "players/old_files.h"
+#include "players/roster_format.h"
 #include "screen/font_cache.h"
 #include "screen/platform_sdl.h"
 #include "screen/text.h"
@@ -22,9 +28,11 @@ namespace {
 // hint for them.
 constexpr const char* kAppId = "io.github.glomb.Glomb";
 
-bool Set(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr && v[0] != '\0';
+// The process that holds the lock wrote its id into the lock file.
+long LockHolder(const std::filesystem::path& lockFile) {
+  const std::optional<std::string> note = glomb::ReadWholeFile(lockFile, 64);
+  if (!note) return 0;
+  return std::strtol(note->c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -38,21 +46,45 @@ int main(int argc, char** argv) {
   // --scale K draws the window K times its size; without it, the desktop's scale.
   const glomb::Options options = std::get<glomb::Options>(parsed);
 
-  // Without a display SDL falls back to drawing off screen, and the game
-  // would run unseen for ever. A driver chosen by hand is left to SDL.
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
-    std::fputs("glomb: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
-    return 1;
-  }
-
   ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
 
   try {
-    // The font is looked for on a thread of its own while the window opens.
-    // Not earlier: beside SDL's own start-up the two slow each other down
-    // more than they gain (measured by bench/run.sh).
+    // The display first: without one nothing is written at all.
     auto platform = glomb::MakeSdlPlatform(options.scale);
+
+    // One game per data directory: a second start brings the first one's
+    // window to the front and leaves without touching a file.
+    const std::optional<std::filesystem::path> home =
+        glomb::DataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::string noSaving;
+    glomb::FileLock lock;
+    if (!home) {
+      noSaving = "There is no home directory to keep the players' files in: nothing will be saved.";
+    } else if (!glomb::MakePrivateDirectories(*home)) {
+      noSaving = "The folder " + home->string() + " cannot be made: nothing will be saved.";
+    } else {
+      const std::filesystem::path lockFile = *home / std::string(glomb::kLockFileName);
+      lock = glomb::FileLock(lockFile);
+      if (lock.state() == glomb::FileLock::State::HeldElsewhere) {
+        if (!glomb::BringWindowOfProcessToFront(LockHolder(lockFile)) &&
+            !glomb::ShowMessageBox("Glomb is already running."))
+          std::fputs("glomb: Glomb is already running\n", stderr);
+        return 0;
+      }
+      if (lock.state() == glomb::FileLock::State::Unavailable)
+        noSaving = "The players' files in " + home->string() + " cannot be locked: nothing will be saved.";
+      else
+        lock.Note(std::to_string(::getpid()) + "\n");
+    }
+
+    std::string moved;
+    if (noSaving.empty()) {
+      // What a save cut short left behind, now that no other copy can be saving.
+      glomb::RemoveLeftTemporaries(*home);
+      moved = glomb::CopyOldFiles(glomb::ExecutableDirectory(), *home);
+    }
+
     // Fontconfig's answer is kept for the next start, which then need not
     // start fontconfig at all.
     auto text = std::make_unique<glomb::TextRenderer>(
@@ -60,14 +92,18 @@ int main(int argc, char** argv) {
     glomb::Display display(*platform, std::move(text));
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
-    glomb::Form f(display, sprites,
-                  glomb::ChooseDataDirectory(glomb::ExecutableDirectory(), std::getenv("XDG_DATA_HOME"),
-                                             std::getenv("HOME")));
+    glomb::Form f(display, sprites, home.value_or(std::filesystem::path()));
+    if (!noSaving.empty()) f.PlayWithoutSaving(noSaving);
+    if (!moved.empty()) f.NoticeAtStart(moved);
+    // A logout or a crash of the X server still saves the game.
+    glomb::WhenDisplayLost([&f] { return f.SaveWithoutDrawing() ? 0 : 1; });
     display.Run(f);
+  } catch (const glomb::NoDisplay& e) {
+    std::fprintf(stderr, "glomb: %s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
-    // Every start-up failure ends here: no window (the display refused us,
-    // say), a picture missing from the executable, a directory that cannot
-    // be found.
+    // Every other start-up failure ends here: a picture missing from the
+    // executable, a directory that cannot be found.
     std::fprintf(stderr, "glomb: %s\n", e.what());
     return 1;
   }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/random_source.h"
 #include "game/rules.h"
@@ -37,6 +38,12 @@ class Form : public EventSink,
   // `dataDir` holds the roster and the saved games; nothing is read or
   // written anywhere else.
   Form(Display& display, Sprites& sprites, std::filesystem::path dataDir);
+
+  // Nothing is written from now on (no lock on the data directory, or no
+  // data directory at all); the player is told `why` once the window is up.
+  void PlayWithoutSaving(const std::string& why);
+  // Something the player should hear of once the window is up.
+  void NoticeAtStart(const std::string& text) { startNotices_.push_back(text); }
 
   // Replaces the random source before start-up seeds it (tests).
   void UseRandom(std::unique_ptr<Random> r) { rnd_ = std::move(r); randomFixed_ = true; }
@@ -91,13 +98,26 @@ class Form : public EventSink,
 
   // --- Roster file (players/form_roster.cpp) -------------------------------
   void LoadList();
-  // Writes GlombList; false (and one line on standard error) if it could not.
+  // Writes GlombList; false (and the player told why) if it could not.
   bool SaveList();
+  // Writes GlombList when the roster differs from what was last written.
+  bool SaveListIfChanged();
+  // The default roster and Tarvel's file, where no roster could be read.
+  void WriteDefaultRoster();
+  // A failed write: a notice in the window, or while leaving one line on
+  // standard error and a failed exit.
+  void ReportFailure(const std::string& text);
 
   // --- Saved game file (players/form_savegame.cpp) -------------------------
   void LoadPole(const std::string& FileName);
   void SavePole(const std::string& FileName);
   void ClearPole(const std::string& FileName, bool Append);
+  // The player's file may be written over: it is missing, or a regular file
+  // holding what the game itself writes there.
+  bool MayWritePlayerFile(const std::string& FileName) const;
+  // Replaces the player's file with `bytes` where it may; otherwise, or
+  // when the write fails, reports `what` did not happen and why.
+  bool WritePlayerFile(const std::string& FileName, std::string_view bytes, const std::string& what);
   // Where the file of a given name lives.
   std::filesystem::path DataFile(const std::string& name) const { return dataDir_ / name; }
   const std::filesystem::path& DataDirectory() const { return dataDir_; }
@@ -113,8 +133,10 @@ class Form : public EventSink,
   void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
   void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // A name the roster can take: no blanks around it, not empty, not already
-  // a player's, and not the name of a file the program keeps for itself.
-  bool NameAllowed(const std::string& name) const;
+  // a player's, not the name of a file the program keeps for itself, and
+  // not the name of a file that is not the game's. `why` says what the
+  // player should hear of a refusal (empty for the ones that go silently).
+  bool NameAllowed(const std::string& name, std::string* why = nullptr) const;
 
   // --- Deleting a player (players/form_delete.cpp) -------------------------
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -149,6 +171,15 @@ class Form : public EventSink,
   // Leaves now if a quit had to wait and the board has settled. Called when
   // a handler that could have kept the board busy returns.
   void ResumePendingQuit();
+  // The display is gone: saves what leaving would save, as the board will
+  // stand once a walking ball has arrived and appearing balls are placed,
+  // and draws nothing. False when a write failed.
+  bool SaveWithoutDrawing();
+
+  // --- Notices (game/form_notice.cpp) --------------------------------------
+  // Tells the player something went wrong, in the window; the next click or
+  // key only takes it away.
+  void Notify(const std::string& text);
 
   Display& d;
   Sprites& sp;
@@ -166,6 +197,8 @@ class Form : public EventSink,
   int Height = 0;
   // A quit asked for while the board was busy: the exit runs once it settles.
   bool QuitPending = false;
+  // False when nothing may be written (see PlayWithoutSaving).
+  bool Saving = true;
 
  private:
   // Wipes slot i and prints its name and number again.
@@ -177,6 +210,10 @@ class Form : public EventSink,
   double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
 
   std::filesystem::path dataDir_;
+  std::string lastSavedRoster_;  // the roster file's bytes as last read or written
+  std::vector<std::string> startNotices_;  // told once the window is up
+  bool leaving_ = false;         // the program is on its way out
+  bool saveFailed_ = false;      // a write failed since leaving began
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;
 };

@@ -2,6 +2,8 @@
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.
 #include "game/form.h"
+#include "players/files.h"
+#include "players/roster_rules.h"
 #include "screen/transparent.h"
 
 namespace glomb {
@@ -11,21 +13,33 @@ void Form::GameOverSteps() {
   d.Refresh();
   EndSelection();
   // Only a picked player's game reaches a full board (the board takes no
-  // clicks otherwise), so this file is always a player's own.
-  if (CurPlayer >= 1) ClearPole(Players[CurPlayer].Name, false);
+  // clicks otherwise), so this file is always a player's own. A better best
+  // score reaches the disk now, before the no-game record, though the panel
+  // shows it only after the pause: a game over never costs the score.
+  if (CurPlayer >= 1) {
+    RosterRows after{Players, PlayerCount};
+    PromoteAfterGame(after, CurPlayer, Score);
+    const std::string bytes = FormatRoster(after.Players, after.PlayerCount);
+    if (Saving && bytes != lastSavedRoster_) {
+      std::string failure;
+      if (ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure))
+        lastSavedRoster_ = bytes;
+      else
+        ReportFailure("The new best score was not saved: " + failure + ".");
+    }
+    ClearPole(Players[CurPlayer].Name, false);
+  }
   tGameOver().SetEnabled(true);
 }
 
 void Form::tGameOver_Timer() {
   tGameOver().SetEnabled(false);
   EndSelection();
-  if (CurPlayer >= 1 && Score > Players[CurPlayer].BestScore) {
-    // Up past every row with a lower best score, never past an equal one.
-    Players[CurPlayer].BestScore = Score;
-    const PlayerRec moving = Players[CurPlayer];
-    int i = CurPlayer;
-    for (; i >= 2 && Score > Players[i - 1].BestScore; --i) Players[i] = Players[i - 1];
-    Players[i] = moving;
+  if (CurPlayer >= 1) {
+    RosterRows rows{Players, PlayerCount};
+    PromoteAfterGame(rows, CurPlayer, Score);
+    Players = rows.Players;
+    SaveListIfChanged();
   }
   PrintName(1, "");
   PrintScore(1, 0);

@@ -1,26 +1,74 @@
-// Leaving the program: by the exit key, the window manager's close or a
-// signal, always saving what the player would lose otherwise.
+// Leaving the program: by the exit key, the window manager's close, a
+// signal or the display going away, always saving what the player would
+// lose otherwise.
+#include <cstdio>
+
 #include "game/form.h"
+#include "players/files.h"
+#include "players/roster_rules.h"
+#include "players/savegame_format.h"
 
 namespace glomb {
 
 void Form::LeaveProgram() {
-  if (Walking || tAni().Enabled()) {
+  // A ball on its way, balls appearing and a name being confirmed finish first.
+  if (Walking || tAni().Enabled() || Confirming) {
     QuitPending = true;
     return;
   }
   QuitPending = false;
+  leaving_ = true;
+  saveFailed_ = false;
   // A finished game is recorded as finished; its full board is not saved.
   if (tGameOver().Enabled()) tGameOver_Timer();
   if (!hs(HotspotId::imMenu).Visible) imKeySL_MouseDown(kLeftButton, 0, 1.0f, 1.0f);
   SaveList();
-  d.End();
+  d.End(saveFailed_ ? 1 : 0);
 }
 
 void Form::Form_Unload() { LeaveProgram(); }
 
 void Form::ResumePendingQuit() {
   if (QuitPending) LeaveProgram();
+}
+
+void Form::PlayWithoutSaving(const std::string& why) {
+  Saving = false;
+  NoticeAtStart(why);
+}
+
+bool Form::SaveWithoutDrawing() {
+  if (!Saving) return true;
+  leaving_ = true;
+  saveFailed_ = false;
+  RosterRows rows{Players, PlayerCount};
+  // A game on the board (not the panel, not a game already over) is saved
+  // as it will stand.
+  if (CurPlayer >= 1 && !hs(HotspotId::imMenu).Visible && !tGameOver().Enabled()) {
+    Board board = Pole;
+    if (Walking) board(WayFX, WayFY) = WayCvet;
+    WritePlayerFile(Players[CurPlayer].Name, FormatSavedGame(board, Next3, Score),
+                    Players[CurPlayer].Name + "'s game was not saved");
+    // What the Menu key's end of the game would record.
+    PromoteAfterGame(rows, CurPlayer, Score);
+  } else if (CurPlayer >= 1 && tGameOver().Enabled()) {
+    PromoteAfterGame(rows, CurPlayer, Score);
+  }
+  // The name being confirmed joins the roster, as it would after the pause.
+  if (Confirming) {
+    std::string name = NewName;
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (NameAllowed(name)) {
+      AddPlayer(rows, name);
+      ClearPole(name, true);
+    }
+  }
+  std::string failure;
+  const std::string bytes = FormatRoster(rows.Players, rows.PlayerCount);
+  if (bytes != lastSavedRoster_ && !ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure))
+    ReportFailure("The player list was not saved: " + failure + ".");
+  return !saveFailed_;
 }
 
 }  // namespace glomb

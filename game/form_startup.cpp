@@ -38,6 +38,8 @@ void Form::Form_Activate() {
 
 // The end of start-up: the roster, the panel over the board, the columns.
 void Form::FinishStartUp() {
+  for (const std::string& text : startNotices_) Notify(text);
+  startNotices_.clear();
   LoadList();
   PaintList();
   PaintKolonna(1, 0);

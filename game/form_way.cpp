@@ -16,6 +16,9 @@ bool Form::Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t F
   // While the ball walks it stands in neither cell of the board; clicks on
   // the board wait until it has arrived.
   Walking = true;
+  WayFX = FX;
+  WayFY = FY;
+  WayCvet = Cvet;
   for (int step = 1; step < k; ++step) {
     d.Delay(300);
     WayMove(SX, SY, Cvet);

@@ -26,6 +26,7 @@ struct GameState {
   PoleWayGrid PoleWay;                                   // work area of the last path search
   RunSignTable RunSign{};                                // run directions, set at start-up
   bool Walking = false;                                  // a ball is on its way: the board waits
+  std::int16_t WayFX = 0, WayFY = 0, WayCvet = 0;        // while Walking: where it goes, its colour
 };
 
 }  // namespace glomb

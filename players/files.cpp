@@ -1,9 +1,13 @@
 // Reading and writing the game's files with plain POSIX calls, checking
 // every one of them: a roster or a saved game that is cut short would cost
-// the player their scores, so a write either lands whole or not at all.
+// the player their scores, so a write either lands whole or not at all; and
+// nothing is read or written through a link or from anything but a regular
+// file, so the game never touches a file that is not its own.
 #include "players/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +22,12 @@ namespace glomb {
 
 namespace {
 
-// Writes one line about a failed write of `file` with the reason `err`.
-bool Fail(const std::filesystem::path& file, int err) {
+// Fills `failure` for a failed write of `file` with the reason `err`.
+bool Fail(const std::filesystem::path& file, int err, std::string& failure) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(file, ec);
   if (ec) full = file;
-  const std::string line = "glomb: cannot write " + full.string() + ": " + std::strerror(err) + "\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  failure = "cannot write " + full.string() + ": " + std::strerror(err);
   return false;
 }
 
@@ -69,6 +71,28 @@ int SyncDirectory(const std::filesystem::path& dir) {
   return err;
 }
 
+// Reads what is left of an open regular file, up to `maxBytes`; nothing if
+// there is more or a read fails.
+std::optional<std::string> ReadOpen(int fd, std::size_t maxBytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    return std::nullopt;
+  std::string out;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(chunk, static_cast<std::size_t>(n));
+    // It grew while being read.
+    if (out.size() > maxBytes) return std::nullopt;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::filesystem::path ExecutableDirectory() {
@@ -87,76 +111,59 @@ std::filesystem::path ExecutableDirectory() {
   }
 }
 
-namespace {
-
-bool UsableBase(const char* dir) { return dir != nullptr && dir[0] == '/'; }
-
-}  // namespace
-
-void MakePrivateDirectories(const std::filesystem::path& dir) {
-  if (dir.empty() || dir == dir.root_path()) return;
+bool MakePrivateDirectories(const std::filesystem::path& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return;
+  if (dir.empty()) return false;
+  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (dir == dir.root_path()) return false;
   MakePrivateDirectories(dir.parent_path());
   if (::mkdir(dir.c_str(), 0700) == 0) ::chmod(dir.c_str(), 0700);
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::filesystem::path ChooseDataDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
-                                          const char* home) {
-  // access() also answers EROFS for a read-only mount, which root would
-  // otherwise write through.
-  if (::access(exeDir.c_str(), W_OK) == 0) return exeDir;
-  std::filesystem::path dir;
-  if (UsableBase(xdgDataHome))
-    dir = std::filesystem::path(xdgDataHome) / "glomb";
-  else if (UsableBase(home))
-    dir = std::filesystem::path(home) / ".local" / "share" / "glomb";
-  else
-    return exeDir;
-  MakePrivateDirectories(dir.lexically_normal());
-  return dir;
+std::optional<std::filesystem::path> DataHome(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+    return (std::filesystem::path(xdgDataHome) / "glomb").lexically_normal();
+  if (home != nullptr && home[0] == '/')
+    return (std::filesystem::path(home) / ".local" / "share" / "glomb").lexically_normal();
+  return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a pipe with nobody at the other end returns at once.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string out;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(chunk, static_cast<std::size_t>(n));
-  }
+  std::optional<std::string> out = ReadOpen(fd, maxBytes);
   ::close(fd);
   return out;
 }
 
+Entry EntryAt(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? Entry::Missing : Entry::Other;
+  return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
+}
+
 namespace {
 
-// Writes `bytes` to a hidden temporary beside `file` and renames it over
-// `file`. A durable replacement is flushed to disk, file and directory, and
-// a failure is reported; a cache's is neither.
-bool Replace(const std::filesystem::path& file, std::string_view bytes, mode_t mode, bool durable) {
-  const auto fail = [&](int err) { return durable ? Fail(file, err) : false; };
+// Writes `bytes` to a temporary beside `file` and renames it over `file`.
+// A durable replacement is flushed to disk, file and directory; a cache's
+// is not.
+bool Replace(const std::filesystem::path& file, std::string_view bytes, mode_t mode, bool durable,
+             std::string& failure) {
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  // The leading dot keeps the temporary out of the way of players' files,
-  // and mkostemp never opens a file that already exists.
-  const std::string pattern = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+  // mkostemp never opens a file that already exists.
+  const std::string pattern = (dir / (std::string(kTemporaryPrefix) + file.filename().string() + ".XXXXXX")).string();
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
 
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return fail(errno);
+  if (fd < 0) return Fail(file, errno, failure);
 
   auto discard = [&](int err) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.data());
-    return fail(err);
+    return Fail(file, err, failure);
   };
   if (::fchmod(fd, mode) != 0) return discard(errno);
   if (!WriteAll(fd, bytes)) return discard(errno);
@@ -169,30 +176,108 @@ bool Replace(const std::filesystem::path& file, std::string_view bytes, mode_t m
   // The new bytes are in place; what is left is making the rename itself
   // survive a crash.
   if (durable)
-    if (const int err = SyncDirectory(dir); err != 0) return Fail(file, err);
+    if (const int err = SyncDirectory(dir); err != 0) return Fail(file, err, failure);
   return true;
 }
 
 }  // namespace
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
-  return Replace(file, bytes, 0644, true);
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
+  return Replace(file, bytes, 0644, true, failure);
 }
 
 bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes) {
-  return Replace(file, bytes, 0600, false);
+  std::string ignored;
+  return Replace(file, bytes, 0600, false, ignored);
 }
 
-bool AppendToFile(const std::filesystem::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(file, errno);
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
+                  bool (*mayAppendTo)(std::string_view present), std::string& failure) {
+  // The file as it is, read and written through one descriptor, so that
+  // what was checked is what takes the bytes.
+  int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    const std::optional<std::string> present = ReadOpen(fd, kMaxReadBytes);
+    if (!present || !mayAppendTo(*present)) {
+      ::close(fd);
+      failure = "will not write " + file.string() + ": it is not a file of the game's";
+      return false;
+    }
+  } else if (errno == ENOENT) {
+    fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(file, errno, failure);
+  } else if (errno == ELOOP || errno == ENXIO || errno == EISDIR || errno == EWOULDBLOCK) {
+    failure = "will not write " + file.string() + ": it is not a file of the game's";
+    return false;
+  } else {
+    return Fail(file, errno, failure);
+  }
   if (!WriteAll(fd, bytes) || FsyncRetrying(fd) != 0) {
     const int err = errno;
     ::close(fd);
-    return Fail(file, err);
+    return Fail(file, err, failure);
   }
-  if (::close(fd) != 0) return Fail(file, errno);
+  if (::close(fd) != 0) return Fail(file, errno, failure);
   return true;
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!name.starts_with(kTemporaryPrefix)) continue;
+    // Only files and links: a directory of that name was made by hand.
+    ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+FileLock::FileLock(const std::filesystem::path& file) {
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  int rc;
+  do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    state_ = State::Held;
+    return;
+  }
+  if (errno == EWOULDBLOCK) state_ = State::HeldElsewhere;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), state_(other.state_) {
+  other.fd_ = -1;
+  other.state_ = State::Unavailable;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    state_ = other.state_;
+    other.fd_ = -1;
+    other.state_ = State::Unavailable;
+  }
+  return *this;
+}
+
+bool FileLock::Note(std::string_view text) {
+  if (state_ != State::Held) return false;
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  return WriteAll(fd_, text);
 }
 
 }  // namespace glomb

@@ -1,9 +1,11 @@
 // The one place where the game touches the disk: finding its own directory
-// and the one its players' files live in, reading a file whole, and writing
-// a file so that a crash or a full disk never leaves half of it behind. A
-// failed write says so on standard error; nothing else here prints.
+// and the one its players' files live in, reading a file whole, writing a
+// file so that a crash or a full disk never leaves half of it behind, and
+// the lock that keeps two copies of the game off the same files. Nothing
+// here prints: a failed write says why, and the caller tells the player.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,38 +17,80 @@ namespace glomb {
 // from. Throws std::runtime_error when /proc/self/exe cannot be read.
 std::filesystem::path ExecutableDirectory();
 
-// Where the roster and the saved games live. Beside the executable when
-// this process may write there (a copy in a folder of one's own); otherwise,
-// as for an installed copy, in `$XDG_DATA_HOME/glomb` when `xdgDataHome` is
-// an absolute path, else in `$HOME/.local/share/glomb`. That directory and
-// its missing parents are made with mode 0700; when that fails the path is
-// returned all the same, and every write there then fails with its own
-// message. Without a usable home (unset, empty or relative) the executable's
-// directory is the only place left and is returned.
-std::filesystem::path ChooseDataDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
-                                          const char* home);
-
-// Reads the whole of `file`. Empty when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
-
-// Replaces `file` with `bytes` in one step: writes a hidden temporary in the
-// same directory, flushes it to disk and renames it over `file`. New files
-// get mode 0644. On failure the old file is left as it was, no temporary
-// remains, one line "glomb: cannot write <path>: <reason>" goes to standard
-// error, and the result is false.
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
-
-// Replaces a file that can always be made again (a cache) in one step, as
-// ReplaceFile does, but with mode 0600, without flushing it to disk and
-// without a word on failure: the result alone says whether it was written.
-bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes);
+// Where the roster and the saved games live: `$XDG_DATA_HOME/glomb` when
+// `xdgDataHome` is an absolute path, else `$HOME/.local/share/glomb` when
+// `home` is; nothing when neither is (a relative value names no place).
+// Only chooses; MakePrivateDirectories makes it.
+std::optional<std::filesystem::path> DataHome(const char* xdgDataHome, const char* home);
 
 // Makes `dir` and whatever of its parents is missing, each with mode 0700
-// whatever the umask. Parents that exist are left as they are.
-void MakePrivateDirectories(const std::filesystem::path& dir);
+// whatever the umask. Parents that exist are left as they are. True when
+// `dir` is a directory afterwards.
+bool MakePrivateDirectories(const std::filesystem::path& dir);
 
-// Appends `bytes` to `file`, creating it (mode 0644) when missing, and
-// flushes it to disk. Reports a failure like ReplaceFile and returns false.
-bool AppendToFile(const std::filesystem::path& file, std::string_view bytes);
+// Every read is capped: no file of the game's comes near this, so anything
+// larger is not the game's and reads as damaged.
+inline constexpr std::size_t kMaxReadBytes = 64 * 1024;
+
+// Reads the whole of `file` if it is a regular file of at most `maxBytes`,
+// not reached through a symbolic link. A pipe, a device, a directory, a link
+// or a larger file reads as nothing, at once: nothing waits on the open.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxReadBytes);
+
+// What stands at `file`, without following a link there.
+enum class Entry { Missing, Regular, Other };
+Entry EntryAt(const std::filesystem::path& file);
+
+// The temporaries of a replacement start with this. No player's name can
+// give it: the roster's format ends a name at a comma.
+inline constexpr std::string_view kTemporaryPrefix = ".glomb,";
+
+// Replaces `file` with `bytes` in one step: writes a temporary in the same
+// directory, flushes it to disk and renames it over `file` (a link standing
+// there is replaced, never followed). New files get mode 0644. On failure
+// the old file is left as it was, no temporary remains, `failure` says
+// "cannot write <path>: <reason>", and the result is false.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& failure);
+
+// Replaces a file that can always be made again (a cache) in one step, as
+// ReplaceFile does, but with mode 0600 and without flushing it to disk: the
+// result alone says whether it was written.
+bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Appends `bytes` to `file` and flushes it to disk. A missing file is made
+// (mode 0644). An existing one takes the bytes only if it is a regular file,
+// not reached through a link, whose present content `mayAppendTo` accepts;
+// otherwise nothing is written. Fails like ReplaceFile.
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
+                  bool (*mayAppendTo)(std::string_view present), std::string& failure);
+
+// Removes what an interrupted replacement left in `dir`: the entries whose
+// names start with kTemporaryPrefix, and nothing else.
+void RemoveLeftTemporaries(const std::filesystem::path& dir);
+
+// A lock on a file that only one process holds at a time; the kernel lets
+// go of it when the process ends, however it ends, so there is never a
+// stale lock to clean up.
+class FileLock {
+ public:
+  enum class State { Held, HeldElsewhere, Unavailable };
+  FileLock() = default;
+  // Takes the lock on `file`, making the file (mode 0600) if missing; never
+  // waits. Unavailable where the file cannot be made or opened or locked.
+  explicit FileLock(const std::filesystem::path& file);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  State state() const { return state_; }
+  // Replaces what the lock file says (for the copy that finds it held); the
+  // lock's holder only.
+  bool Note(std::string_view text);
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+};
 
 }  // namespace glomb

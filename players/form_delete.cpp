@@ -16,6 +16,7 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) {
   --PlayerCount;
   // A lone player keeps a best score above 0, as the default roster has.
   if (PlayerCount == 1 && Players[1].BestScore == 0) Players[1].BestScore = 1;
+  SaveListIfChanged();
   // The rows from the list's background up, so that no cut descender or
   // shadow of a moved row stays behind.
   d.PaintPicture(sp.pbMenu, 211, 30 + 71, 220, 30 * kMaxPlayers + 8, 50, 30);

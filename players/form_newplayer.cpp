@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/form.h"
+#include "players/roster_rules.h"
 #include "screen/transparent.h"
 
 namespace glomb {
@@ -81,32 +82,50 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   d.Print(NewName);
 }
 
-bool Form::NameAllowed(const std::string& name) const {
-  if (name.empty() || name != Trimmed(name) || !IsPlainFileName(name)) return false;
+bool Form::NameAllowed(const std::string& name, std::string* why) const {
+  const auto refuse = [&](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
+  if (why) why->clear();
+  if (name.empty() || name != Trimmed(name)) return false;
   for (int i = 1; i <= PlayerCount; ++i)
     if (Players[i].Name == name) return false;
-  // The program's own file, where the players' files live beside it.
+  // The game's own files, and the program itself (wherever its files are).
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec || exe.filename() != name;
+  if (!IsPlainFileName(name) || (!ec && exe.filename() == name))
+    return refuse("\"" + name + "\" is a name the game keeps for itself; please choose another.");
+  if (!MayWritePlayerFile(name))
+    return refuse("\"" + name + "\" is taken by a file that is not the game's: " + DataFile(name).string() + ".");
+  return true;
 }
 
 void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
   if (Confirming || !hs(HotspotId::imKeyEYNenter).Visible) return;
   // Blanks around a name would not survive the roster file.
   const std::string name = Trimmed(NewName);
-  if (!NameAllowed(name)) return;
+  std::string why;
+  if (!NameAllowed(name, &why)) {
+    if (!why.empty()) Notify(why);
+    return;
+  }
   d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, 64, 63, 0, 63);
   Confirming = true;
   d.Delay(7000);
   Confirming = false;
-  const std::int16_t row = PlayerCount == kMaxPlayers ? kMaxPlayers : ++PlayerCount;
-  Players[row] = PlayerRec{name, 0};
+  RosterRows rows{Players, PlayerCount};
+  AddPlayer(rows, name);
+  Players = rows.Players;
+  PlayerCount = rows.PlayerCount;
   ClearPole(name, true);
+  SaveListIfChanged();
   d.PaintPicture(sp.pbEYNBack, kPanelX, kPanelY);
   hs(HotspotId::imKeyEYNenter).Visible = false;
   hs(HotspotId::imKeyEYNenterBG).Visible = false;
   PaintList();
+  // A close asked for during the pause waited for the player to be added.
+  ResumePendingQuit();
 }
 
 }  // namespace glomb

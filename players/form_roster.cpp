@@ -1,40 +1,85 @@
-// The roster file GlombList: read once at start-up, written when the
-// program is left. A file that cannot be read gives way to the default
-// roster, one player Tarvel.
+// The roster file GlombList: read at start-up, and written whenever the
+// roster changes (a player added or deleted, a better best score) and when
+// the program is left. A file that cannot be read is kept aside as
+// GlombList.bad and gives way to the default roster, one player Tarvel.
+#include <cstdio>
+#include <cstring>
+
 #include "game/form.h"
 #include "players/files.h"
 
 namespace glomb {
-namespace {
-
-std::optional<RosterRows> ReadRoster(const std::filesystem::path& file) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) return std::nullopt;
-  return ParseRoster(*bytes);
-}
-
-}  // namespace
 
 void Form::LoadList() {
   const std::filesystem::path list = DataFile(std::string(kRosterFileName));
-  std::optional<RosterRows> rows = ReadRoster(list);
+  const Entry entry = EntryAt(list);
+  std::optional<RosterRows> rows;
+  if (entry != Entry::Missing) {
+    const std::optional<std::string> bytes = ReadWholeFile(list);
+    if (bytes) rows = ParseRoster(*bytes);
+    if (rows) lastSavedRoster_ = *bytes;
+  }
   if (!rows) {
-    ReplaceFile(list, kDefaultRosterBytes);
-    // Tarvel's own file is made only where there is none: a damaged roster
-    // must not cost a saved game of a player of that name.
-    const std::filesystem::path tarvel = DataFile(std::string(kDefaultPlayerName));
-    if (!ReadWholeFile(tarvel)) ReplaceFile(tarvel, kDefaultPlayerGameBytes);
-    rows = ReadRoster(list);
-    // A directory that takes no writes: play on with the default roster,
-    // without trying again.
-    if (!rows) rows = ParseRoster(kDefaultRosterBytes);
+    rows = ParseRoster(kDefaultRosterBytes);
+    if (!Saving) {
+      // Nothing may be written: the default roster lives in memory only.
+    } else if (entry != Entry::Missing) {
+      // Hand-edited, cut short, or not a file at all: kept where the player
+      // can find it, and the default roster takes its place.
+      const std::filesystem::path kept = DataFile(std::string(kKeptRosterFileName));
+      if (std::rename(list.c_str(), kept.c_str()) == 0)
+        Notify("The player list could not be read; it is kept as " + kept.string() + ".");
+      else
+        Notify("The player list " + list.string() + " could not be read or put aside: " + std::strerror(errno) +
+               ".");
+      WriteDefaultRoster();
+    } else {
+      WriteDefaultRoster();
+    }
   }
   Players = rows->Players;
   PlayerCount = rows->PlayerCount;
 }
 
+void Form::WriteDefaultRoster() {
+  // Tarvel's own file is made only where there is none: a damaged roster
+  // must not cost a saved game of a player of that name.
+  const std::filesystem::path tarvel = DataFile(std::string(kDefaultPlayerName));
+  std::string failure;
+  if (EntryAt(tarvel) == Entry::Missing && !ReplaceFile(tarvel, kDefaultPlayerGameBytes, failure))
+    ReportFailure(failure);
+  if (ReplaceFile(DataFile(std::string(kRosterFileName)), kDefaultRosterBytes, failure))
+    lastSavedRoster_ = std::string(kDefaultRosterBytes);
+  else
+    ReportFailure(failure);
+}
+
 bool Form::SaveList() {
-  return ReplaceFile(DataFile(std::string(kRosterFileName)), FormatRoster(Players, PlayerCount));
+  if (!Saving) return false;
+  const std::string bytes = FormatRoster(Players, PlayerCount);
+  std::string failure;
+  if (!ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure)) {
+    ReportFailure("The player list was not saved: " + failure + ".");
+    return false;
+  }
+  lastSavedRoster_ = bytes;
+  return true;
+}
+
+bool Form::SaveListIfChanged() {
+  if (!Saving || FormatRoster(Players, PlayerCount) == lastSavedRoster_) return true;
+  return SaveList();
+}
+
+void Form::ReportFailure(const std::string& text) {
+  saveFailed_ = true;
+  if (leaving_) {
+    // No window to show it in any more.
+    std::fprintf(stderr, "glomb: %s\n", text.c_str());
+    std::fflush(stderr);
+  } else {
+    Notify(text);
+  }
 }
 
 }  // namespace glomb

@@ -35,15 +35,47 @@ void Form::LoadPole(const std::string& FileName) {
   d.Refresh();
 }
 
+bool Form::MayWritePlayerFile(const std::string& FileName) const {
+  const std::filesystem::path file = DataFile(FileName);
+  switch (EntryAt(file)) {
+    case Entry::Missing: return true;
+    case Entry::Regular: {
+      const std::optional<std::string> bytes = ReadWholeFile(file);
+      return bytes && IsOwnPlayerFile(*bytes);
+    }
+    case Entry::Other: return false;
+  }
+  return false;
+}
+
 void Form::SavePole(const std::string& FileName) {
-  ReplaceFile(DataFile(FileName), FormatSavedGame(Pole, Next3, Score));
+  if (!Saving) return;
+  WritePlayerFile(FileName, FormatSavedGame(Pole, Next3, Score), FileName + "'s game was not saved");
 }
 
 void Form::ClearPole(const std::string& FileName, bool Append) {
-  if (Append)
-    AppendToFile(DataFile(FileName), kNoGameRecord);
-  else
-    ReplaceFile(DataFile(FileName), kNoGameRecord);
+  if (!Saving) return;
+  if (!Append) {
+    WritePlayerFile(FileName, std::string(kNoGameRecord), FileName + "'s finished game was not recorded");
+    return;
+  }
+  std::string failure;
+  if (!AppendToFile(DataFile(FileName), kNoGameRecord, IsOwnPlayerFile, failure))
+    ReportFailure(FileName + "'s file was not written: " + failure + ".");
+}
+
+bool Form::WritePlayerFile(const std::string& FileName, std::string_view bytes, const std::string& what) {
+  const std::filesystem::path file = DataFile(FileName);
+  if (!MayWritePlayerFile(FileName)) {
+    ReportFailure(what + ": " + file.string() + " is not a file of the game's, and is left as it is.");
+    return false;
+  }
+  std::string failure;
+  if (!ReplaceFile(file, bytes, failure)) {
+    ReportFailure(what + ": " + failure + ".");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace glomb

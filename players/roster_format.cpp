@@ -50,7 +50,8 @@ std::string_view ReadName(std::string_view bytes, std::size_t& pos) {
 }  // namespace
 
 bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == ".." || name == kRosterFileName) return false;
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxFileNameBytes) return false;
+  if (name == kRosterFileName || name == kKeptRosterFileName || name == kLockFileName) return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
     return c == '/' || b < 0x20 || b == 0x7F;
@@ -66,6 +67,8 @@ std::string FormatRoster(const std::array<PlayerRec, 9>& Players, int PlayerCoun
 
 std::optional<RosterRows> ParseRoster(std::string_view bytes) {
   RosterRows rows;
+  // A hand-edited file often ends in an empty line or two.
+  while (!bytes.empty() && (IsLineBreak(bytes.back()) || bytes.back() == ' ')) bytes.remove_suffix(1);
   std::size_t pos = 0;
   int count = 0;
   while (pos < bytes.size()) {

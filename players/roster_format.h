@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ struct RosterRows {
 
 inline constexpr int kMaxPlayers = 8;
 inline constexpr std::string_view kRosterFileName = "GlombList";
+// Where an unreadable roster is kept aside, and the file whose lock keeps a
+// second copy of the game off the same files.
+inline constexpr std::string_view kKeptRosterFileName = "GlombList.bad";
+inline constexpr std::string_view kLockFileName = "GlombList.lock";
+// The longest name a file can have.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // What a fresh installation holds: one player, Tarvel, best score 1, with no
 // saved game in his file.
@@ -37,8 +44,9 @@ inline constexpr std::string_view kDefaultPlayerGameBytes = "0\r\n";
 inline constexpr std::string_view kNoGameRecord = " 0 \r\n";
 
 // Reads `name`; true when it can name a file in the game's own directory:
-// not empty, not "." or "..", no '/', no control byte (below 0x20, or 0x7F),
-// and not the roster's own name.
+// not empty, not "." or "..", at most kMaxFileNameBytes, no '/', no control
+// byte (below 0x20, or 0x7F), and none of the names the game keeps for its
+// own files (the roster, the kept-aside roster, the lock).
 bool IsPlainFileName(std::string_view name);
 
 // Reads rows 1..PlayerCount of `Players` (PlayerCount is held to 0..8) and
@@ -49,7 +57,7 @@ std::string FormatRoster(const std::array<PlayerRec, 9>& Players, int PlayerCoun
 // Reads the bytes of a roster file. Empty when the file is damaged: more than
 // eight players, a best score that is not a 16-bit number, a record cut
 // short, or a name that is not a plain file name. An empty file is a valid
-// roster without players.
+// roster without players; blank lines after the last row are no damage.
 std::optional<RosterRows> ParseRoster(std::string_view bytes);
 
 }  // namespace glomb

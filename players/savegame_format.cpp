@@ -4,6 +4,7 @@
 #include "players/savegame_format.h"
 
 #include "game/number_forms.h"
+#include "players/roster_format.h"
 
 namespace glomb {
 
@@ -60,6 +61,21 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
     if (!ReadInRange(bytes, pos, 1, 7, game.Next3[i])) return std::nullopt;
   if (!ReadInRange(bytes, pos, 0, kMaxScore, game.Score)) return std::nullopt;
   return game;
+}
+
+bool IsOwnPlayerFile(std::string_view bytes) {
+  // Whatever number of no-game records a new player's entry appended...
+  bool appended = false;
+  while (bytes.ends_with(kNoGameRecord)) {
+    bytes.remove_suffix(kNoGameRecord.size());
+    appended = true;
+  }
+  // ... after nothing, the default player's first file, or a game exactly
+  // as the game writes it.
+  if (bytes.empty()) return appended;
+  if (bytes == kDefaultPlayerGameBytes) return true;
+  const std::optional<SavedGame> game = ParseSavedGame(bytes);
+  return game && game->HasGame && FormatSavedGame(game->Pole, game->Next3, game->Score) == bytes;
 }
 
 }  // namespace glomb

@@ -35,4 +35,11 @@ std::string FormatSavedGame(const Board& Pole, const std::array<std::int16_t, 4>
 // a cell outside 0..7, a next colour outside 1..7, or a negative score.
 std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
 
+// True when `bytes` are what the game itself writes into a player's file:
+// a saved game, one or more no-game records, a saved game followed by
+// no-game records, or the default player's first file (itself perhaps
+// followed by no-game records). Anything else is not the game's to write
+// over.
+bool IsOwnPlayerFile(std::string_view bytes);
+
 }  // namespace glomb

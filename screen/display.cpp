@@ -279,8 +279,8 @@ void Display::FireDueTimers() {
   }
 }
 
-void Display::End() {
-  platform_.End();
+void Display::End(int status) {
+  platform_.End(status);
   std::abort();  // a platform's End never returns
 }
 

@@ -72,8 +72,9 @@ class Platform {
   virtual bool CanvasGone() { return false; }
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
-  // Ends the process; in tests it unwinds to the dispatcher instead.
-  [[noreturn]] virtual void End() = 0;
+  // Ends the process with `status`; in tests it unwinds to the dispatcher
+  // instead.
+  [[noreturn]] virtual void End(int status) = 0;
 };
 
 // Thrown by a platform's End when the process must not really exit (tests).
@@ -183,7 +184,8 @@ class Display {
   // Waits Count x kPassMs, handling every event and due timer as it comes
   // and keeping the screen up to date; Delay(0) handles nothing.
   void Delay(int Count);
-  [[noreturn]] void End();
+  // Ends the program: status 0, or 1 when something could not be saved.
+  [[noreturn]] void End(int status = 0);
 
   // Window size in pixels; the load handler sets the height.
   int Width = kWidth;

@@ -52,9 +52,10 @@ bool HeadlessPlatform::CanvasGone() {
   return true;
 }
 
-void HeadlessPlatform::End() {
+void HeadlessPlatform::End(int status) {
   if (onEnd) onEnd();
   ended = true;
+  exitStatus = status;
   throw ProgramEnded{};
 }
 

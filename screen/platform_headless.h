@@ -24,7 +24,7 @@ class HeadlessPlatform : public Platform {
   Pixel* Canvas(int w, int h) override;
   bool CanvasGone() override;
   void Beep() override { ++beeps; }
-  [[noreturn]] void End() override;
+  [[noreturn]] void End(int status) override;
 
   // Queues input as a person would give it, in window pixels.
   void Move(int x, int y, std::int16_t buttonsHeld = 0);
@@ -54,6 +54,7 @@ class HeadlessPlatform : public Platform {
   std::function<void()> onEnd;                  // runs as the program ends (tests)
   int presents = 0;
   bool ended = false;
+  int exitStatus = -1;  // the status End was given
   bool shown = false;
   int width = 0, height = 0;
   std::string title;

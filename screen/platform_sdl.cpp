@@ -13,12 +13,14 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "screen/window_areas.h"
@@ -140,15 +142,38 @@ class SdlPlatform final : public Platform {
   explicit SdlPlatform(int askedScale) : askedScale_(askedScale) {
     // A software surface presents faster than a renderer here.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Only video and sound: joystick support would turn waiting into polling.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-      throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    StartVideo();
     HangUpLikeTerminate();
     // A press that moves the window is SDL's alone, and so is its release:
     // only the window system's own events tell when the move is over.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Sound starts with the first beep: finding the sound system takes
     // time that the first frame should not wait for.
+  }
+
+  // Only video (sound comes at the first beep): joystick support would turn
+  // waiting into polling. Left to itself, SDL would fall back to drawing
+  // off screen when the display named is not there, and the game would run
+  // unseen for ever; so it is given the window systems named by the
+  // environment and nothing else, unless SDL_VIDEODRIVER chooses.
+  static void StartVideo() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && chosen[0]) {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw NoDisplay(std::string("cannot open the display with SDL_VIDEODRIVER=") + chosen + ": " + SDL_GetError());
+      return;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried;
+    for (const auto& [driver, name] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
+      if (!name || !name[0]) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+      tried += std::string(tried.empty() ? "" : "; ") + "cannot open the display " + name + " (" + SDL_GetError() + ")";
+    }
+    if (tried.empty()) throw NoDisplay("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    throw NoDisplay(tried);
   }
 
   ~SdlPlatform() override {
@@ -331,11 +356,11 @@ class SdlPlatform final : public Platform {
     audioCloseAt_ = Now() + queuedMs + kAudioIdleMs;
   }
 
-  [[noreturn]] void End() override {
+  [[noreturn]] void End(int status) override {
     CloseAudio();
     FinishClosingAudio();
     SDL_Quit();
-    std::exit(0);
+    std::exit(status);
   }
 
   int Scale() const { return window_ ? scale_ : 0; }
@@ -686,4 +711,90 @@ void glomb::UngrabPointer(SDL_Window* window) {
     XUngrabPointer(dpy, CurrentTime);
     XFlush(dpy);
   }
+}
+
+namespace {
+
+std::function<int()>& LastWords() {
+  static std::function<int()> lastWords;
+  return lastWords;
+}
+
+// Xlib calls this once the connection is broken and ends the process when
+// it returns; so it never returns. No X call may be made here.
+int DisplayLost(::Display*) {
+  std::fputs("glomb: the display went away; saving and leaving\n", stderr);
+  std::fflush(stderr);
+  const int status = LastWords() ? LastWords()() : 1;
+  std::_Exit(status);
+}
+
+// The process id a window says it belongs to, or 0.
+long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_CARDINAL && format == 32 && count == 1 && data)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// The top-level window of process `pid` below `w` (a window manager puts
+// each in a frame of its own, so it may be a level or two down), or 0.
+::Window FindWindowOf(::Display* dpy, ::Window w, long pid, Atom pidAtom, int depth) {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
+  ::Window found = 0;
+  for (unsigned int i = n; i-- > 0 && !found;) {
+    XWindowAttributes a;
+    if (WindowPid(dpy, children[i], pidAtom) == pid && XGetWindowAttributes(dpy, children[i], &a) &&
+        a.map_state == IsViewable)
+      found = children[i];
+    else if (depth > 0)
+      found = FindWindowOf(dpy, children[i], pid, pidAtom, depth - 1);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+void glomb::WhenDisplayLost(std::function<int()> lastWords) {
+  LastWords() = std::move(lastWords);
+  XSetIOErrorHandler(DisplayLost);
+}
+
+bool glomb::BringWindowOfProcessToFront(long pid) {
+  if (pid <= 0) return false;
+  ::Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  const ::Window root = DefaultRootWindow(dpy);
+  const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+  const ::Window w = FindWindowOf(dpy, root, pid, pidAtom, 2);
+  if (w) {
+    // The window manager's way, which also brings it back from a minimised
+    // state; a server without one takes the raise and focus as they are.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;  // from an application
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XRaiseWindow(dpy, w);
+    XSync(dpy, False);
+  }
+  XCloseDisplay(dpy);
+  return w != 0;
+}
+
+bool glomb::ShowMessageBox(const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glomb", text.c_str(), nullptr) == 0;
 }

@@ -1,5 +1,5 @@
-// Tests of where the game keeps its files: beside a writable executable,
-// else under XDG_DATA_HOME or HOME, made private on the first start. Every
+// Tests of where the game keeps its files: under XDG_DATA_HOME or HOME,
+// never beside the executable, made private on the first start. Every
 // choice is made in a child process that has dropped root (root writes
 // into any directory, so a read-only one would prove nothing), mostly with
 // umask 0 so that the modes come from the game and not from the umask.
@@ -64,11 +64,12 @@ int ModeOf(const fs::path& p) {
   return static_cast<int>(st.st_mode & 07777);
 }
 
-// Runs ChooseDataDirectory in a child that is not root and cannot write
-// into a directory of mode 0555, with umask `mask`, and returns its answer;
-// nullopt if the child could not drop root or died.
-std::optional<fs::path> ChooseUnprivileged(const fs::path& exeDir, const char* xdg, const char* home,
-                                           mode_t mask = 0) {
+// Runs DataHome and MakePrivateDirectories in a child that is not root and
+// cannot write into a directory of mode 0555, with umask `mask`, and
+// returns the place chosen ("none" when there is none, "!" before it when
+// it could not be made); nullopt if the child could not drop root or died.
+// The executable's directory is handed to nothing: it plays no part.
+std::optional<fs::path> ChooseUnprivileged(const fs::path&, const char* xdg, const char* home, mode_t mask = 0) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
   const pid_t pid = ::fork();
@@ -80,7 +81,8 @@ std::optional<fs::path> ChooseUnprivileged(const fs::path& exeDir, const char* x
       ::_exit(10);
     if (::geteuid() == 0) ::_exit(11);
     ::umask(mask);
-    const std::string chosen = ChooseDataDirectory(exeDir, xdg, home).string();
+    const std::optional<fs::path> dir = DataHome(xdg, home);
+    const std::string chosen = !dir ? "none" : MakePrivateDirectories(*dir) ? dir->string() : "!" + dir->string();
     const char* p = chosen.data();
     for (std::size_t left = chosen.size(); left > 0;) {
       const ssize_t n = ::write(out[1], p, left);
@@ -118,13 +120,14 @@ struct Tree {
 
 TEST(DataDirTest, TheChildReallyCannotWriteTheReadOnlyDirectory) {
   Tree t;
-  // What the cases below rest on: were the child still root, the read-only
-  // directory would be chosen and none of them would mean anything.
+  // What the cases below rest on: were the child still root, a directory
+  // under a read-only one could be made and none of them would mean anything.
+  const fs::path inside = t.locked / "xdg";
+  EXPECT_EQ(ChooseUnprivileged(t.readOnlyExe, inside.c_str(), nullptr), "!" + (inside / "glomb").string());
   EXPECT_EQ(ChooseUnprivileged(t.readOnlyExe, t.xdg.c_str(), nullptr), t.xdg / "glomb");
-  EXPECT_EQ(ChooseUnprivileged(t.writableExe, t.xdg.c_str(), nullptr), t.writableExe);
 }
 
-TEST(DataDirTest, ChoosesByWhatIsWritableAndSet) {
+TEST(DataDirTest, ChoosesByWhatIsSetNeverBesideTheExecutable) {
   struct Case {
     const char* what;
     bool exeWritable;
@@ -133,8 +136,9 @@ TEST(DataDirTest, ChoosesByWhatIsWritableAndSet) {
     std::string want;  // relative to the scratch directory
   };
   const Case cases[] = {
-      {"writable executable directory", true, "xdg", "home", "rw-bin"},
-      {"writable, nothing set", true, std::nullopt, std::nullopt, "rw-bin"},
+      {"writable executable directory", true, "xdg", "home", "xdg/glomb"},
+      {"writable executable directory, only HOME", true, std::nullopt, "home", "home/.local/share/glomb"},
+      {"writable executable directory, nothing set", true, std::nullopt, std::nullopt, "none"},
       {"XDG_DATA_HOME set", false, "xdg", "home", "xdg/glomb"},
       {"XDG_DATA_HOME with a slash at the end", false, "xdg/", "home", "xdg/glomb"},
       {"XDG_DATA_HOME not yet there", false, "xdg/deep/er", "home", "xdg/deep/er/glomb"},
@@ -142,8 +146,8 @@ TEST(DataDirTest, ChoosesByWhatIsWritableAndSet) {
       {"XDG_DATA_HOME empty", false, "=", "home", "home/.local/share/glomb"},
       {"XDG_DATA_HOME unset", false, std::nullopt, "home", "home/.local/share/glomb"},
       {"HOME relative, XDG set", false, "xdg", "=home", "xdg/glomb"},
-      {"no usable home at all", false, "=xdg", "=", "ro-bin"},
-      {"nothing set", false, std::nullopt, std::nullopt, "ro-bin"},
+      {"no usable home at all", false, "=xdg", "=", "none"},
+      {"nothing set", false, std::nullopt, std::nullopt, "none"},
   };
   for (const Case& c : cases) {
     Tree t;
@@ -156,7 +160,10 @@ TEST(DataDirTest, ChoosesByWhatIsWritableAndSet) {
     const fs::path exe = c.exeWritable ? t.writableExe : t.readOnlyExe;
     const auto got = ChooseUnprivileged(exe, xdg ? xdg->c_str() : nullptr, home ? home->c_str() : nullptr);
     ASSERT_TRUE(got) << c.what << ": the child failed";
-    EXPECT_EQ(got->lexically_normal(), (t.s.path() / c.want).lexically_normal()) << c.what;
+    if (c.want == "none")
+      EXPECT_EQ(*got, "none") << c.what;
+    else
+      EXPECT_EQ(got->lexically_normal(), (t.s.path() / c.want).lexically_normal()) << c.what;
     if (c.want.ends_with("glomb")) {
       EXPECT_TRUE(fs::is_directory(*got)) << c.what;
       EXPECT_EQ(ModeOf(*got), 0700) << c.what;
@@ -202,11 +209,11 @@ TEST(DataDirTest, AnExistingDataDirectoryIsUsedAsItIs) {
   EXPECT_EQ(ModeOf(mine), 0750);
 }
 
-TEST(DataDirTest, ADirectoryThatCannotBeMadeIsReturnedAllTheSame) {
+TEST(DataDirTest, ADirectoryThatCannotBeMadeIsSaidSo) {
   Tree t;
   const fs::path xdg = t.locked / "xdg";
   const auto got = ChooseUnprivileged(t.readOnlyExe, xdg.c_str(), t.home.c_str());
-  EXPECT_EQ(got, xdg / "glomb");
+  EXPECT_EQ(got, "!" + (xdg / "glomb").string());
   EXPECT_FALSE(fs::exists(xdg));
   EXPECT_TRUE(fs::is_empty(t.home));  // no falling back past the one chosen
 }

@@ -79,19 +79,21 @@ TEST(DiskFaults, APlayersFileThatIsNoGameGivesANewGame) {
     EXPECT_EQ(g.BallCount(), 3) << c.name;
     EXPECT_EQ(g.f.Score, 0) << c.name;
     EXPECT_TRUE(g.BoardMatchesPole()) << c.name;
-    // Saving over a directory fails with a line on standard error; the game
-    // goes on to the panel all the same.
+    // None of these is a file the game wrote: the game is not saved over
+    // it, the player hears why (one line on standard error too), and the
+    // game goes on to the panel all the same.
+    const bool directory = std::filesystem::is_directory(g.dir / "Anna");
+    const std::string before = directory ? "" : g.dir.Read("Anna");
     ::testing::internal::CaptureStderr();
     g.p.Click(320, 435);
     g.Advance(1);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible) << c.name;
-    if (std::filesystem::is_directory(g.dir / "Anna")) {
-      EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.name << ": " << printed;
-    } else {
-      EXPECT_EQ(printed, "") << c.name;
-      EXPECT_TRUE(ParseSavedGame(g.dir.Read("Anna")).has_value()) << c.name;
-    }
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.name << ": " << printed;
+    if (directory)
+      EXPECT_TRUE(std::filesystem::is_empty(g.dir / "Anna")) << c.name;
+    else
+      EXPECT_EQ(g.dir.Read("Anna"), before) << c.name;
   }
 }
 

@@ -65,11 +65,23 @@ int ModeOf(const fs::path& p) {
 
 int CountLines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
+bool AnyContent(std::string_view) { return true; }
+
+bool Replace(const fs::path& file, std::string_view bytes) {
+  std::string failure;
+  return ReplaceFile(file, bytes, failure);
+}
+
+bool Append(const fs::path& file, std::string_view bytes) {
+  std::string failure;
+  return AppendToFile(file, bytes, AnyContent, failure);
+}
+
 TEST(FilesReplaceTest, WritesTheBytesAndLeavesNoTemporary) {
   ScratchDir dir;
   const fs::path file = dir.path() / "Anna";
   const std::string bytes = " 1 \r\n\0 and more\n"s;
-  ASSERT_TRUE(ReplaceFile(file, bytes));
+  ASSERT_TRUE(Replace(file, bytes));
   EXPECT_EQ(ReadWholeFile(file), bytes);
   EXPECT_EQ(dir.Entries(), Names{"Anna"});
   EXPECT_EQ(ModeOf(file), 0644);
@@ -78,10 +90,10 @@ TEST(FilesReplaceTest, WritesTheBytesAndLeavesNoTemporary) {
 TEST(FilesReplaceTest, NothingOfTheOldContentRemains) {
   ScratchDir dir;
   const fs::path file = dir.path() / "GlombList";
-  ASSERT_TRUE(ReplaceFile(file, std::string(5000, 'x')));
-  ASSERT_TRUE(ReplaceFile(file, "0\r\n"));
+  ASSERT_TRUE(Replace(file, std::string(5000, 'x')));
+  ASSERT_TRUE(Replace(file, "0\r\n"));
   EXPECT_EQ(ReadWholeFile(file), "0\r\n");
-  ASSERT_TRUE(ReplaceFile(file, ""));
+  ASSERT_TRUE(Replace(file, ""));
   EXPECT_EQ(ReadWholeFile(file), "");
   EXPECT_EQ(dir.Entries(), Names{"GlombList"});
 }
@@ -93,7 +105,7 @@ TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   ScratchDir dir;
   const fs::path file = dir.path() / "GlombList";
   const std::string old = " 1  Tarvel\r\n";
-  ASSERT_TRUE(ReplaceFile(file, old));
+  ASSERT_TRUE(Replace(file, old));
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
 
   int err_pipe[2];
@@ -109,7 +121,10 @@ TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
     const fs::path probe = dir.path() / "probe";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) ::_exit(kDirectoryWritable);
-    ::_exit(ReplaceFile(file, "something new\r\n") ? kReplaceSucceeded : kWriteRefused);
+    std::string failure;
+    if (ReplaceFile(file, "something new\r\n", failure)) ::_exit(kReplaceSucceeded);
+    std::fputs(failure.c_str(), stderr);
+    ::_exit(kWriteRefused);
   }
   ::close(err_pipe[1]);
   std::string err;
@@ -125,7 +140,7 @@ TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), kWriteRefused) << err;
 
-  EXPECT_EQ(err, "glomb: cannot write " + file.string() + ": " + std::strerror(EACCES) + "\n");
+  EXPECT_EQ(err, "cannot write " + file.string() + ": " + std::strerror(EACCES));
   EXPECT_EQ(ReadWholeFile(file), old);
   EXPECT_EQ(dir.Entries(), Names{"GlombList"});
 }
@@ -136,15 +151,14 @@ TEST(FilesReplaceTest, FailedRenameRemovesTheTemporary) {
   ScratchDir dir;
   const fs::path file = dir.path() / "Bob";
   ASSERT_TRUE(fs::create_directory(file));
-  ASSERT_TRUE(ReplaceFile(file / "inside", "kept"));
+  ASSERT_TRUE(Replace(file / "inside", "kept"));
 
-  testing::internal::CaptureStderr();
-  const bool ok = ReplaceFile(file, "lost\r\n");
-  const std::string err = testing::internal::GetCapturedStderr();
+  std::string err;
+  const bool ok = ReplaceFile(file, "lost\r\n", err);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(CountLines(err), 1) << err;
-  EXPECT_EQ(err.rfind("glomb: cannot write " + file.string() + ": ", 0), 0u) << err;
+  EXPECT_EQ(CountLines(err), 0) << err;
+  EXPECT_EQ(err.rfind("cannot write " + file.string() + ": ", 0), 0u) << err;
   EXPECT_EQ(dir.Entries(), Names{"Bob"});
   EXPECT_EQ(ReadWholeFile(file / "inside"), "kept");
 }
@@ -153,23 +167,21 @@ TEST(FilesReplaceTest, RelativePathIsReportedInFull) {
   ScratchDir dir;
   const fs::path before = fs::current_path();
   fs::current_path(dir.path());
-  testing::internal::CaptureStderr();
-  const bool ok = ReplaceFile("missing/GlombList", "x");
-  const std::string err = testing::internal::GetCapturedStderr();
+  std::string err;
+  const bool ok = ReplaceFile("missing/GlombList", "x", err);
   fs::current_path(before);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(err, "glomb: cannot write " + (dir.path() / "missing/GlombList").string() + ": " +
-                     std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(err, "cannot write " + (dir.path() / "missing/GlombList").string() + ": " + std::strerror(ENOENT));
   EXPECT_EQ(dir.Entries(), Names{});
 }
 
 TEST(FilesAppendTest, CreatesAMissingFileThenAppends) {
   ScratchDir dir;
   const fs::path file = dir.path() / "Cy";
-  ASSERT_TRUE(AppendToFile(file, " 1 \r\n"));
+  ASSERT_TRUE(Append(file, " 1 \r\n"));
   EXPECT_EQ(ReadWholeFile(file), " 1 \r\n");
-  ASSERT_TRUE(AppendToFile(file, " 0 \r\n"));
+  ASSERT_TRUE(Append(file, " 0 \r\n"));
   EXPECT_EQ(ReadWholeFile(file), " 1 \r\n 0 \r\n");
   EXPECT_EQ(dir.Entries(), Names{"Cy"});
 }
@@ -177,11 +189,10 @@ TEST(FilesAppendTest, CreatesAMissingFileThenAppends) {
 TEST(FilesAppendTest, FailureIsReportedOnOneLine) {
   ScratchDir dir;
   const fs::path file = dir.path() / "no" / "Cy";
-  testing::internal::CaptureStderr();
-  const bool ok = AppendToFile(file, "x");
-  const std::string err = testing::internal::GetCapturedStderr();
+  std::string err;
+  const bool ok = AppendToFile(file, "x", AnyContent, err);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(err, "glomb: cannot write " + file.string() + ": " + std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(err, "cannot write " + file.string() + ": " + std::strerror(ENOENT));
 }
 
 TEST(FilesReadTest, MissingFileOrDirectoryReadsAsNothing) {

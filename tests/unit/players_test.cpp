@@ -37,14 +37,20 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
     std::string tarvel;  // Tarvel's file before start; "<missing>": none
     std::string players;
     std::string rosterAfter, tarvelAfter;
+    bool keptAside;  // the old roster is kept, whole, as GlombList.bad
   } cases[] = {
-      {"empty directory", "<missing>", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
-      {"eight rows", eight, "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>"},
-      {"nine rows", eight + " 10 I\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
-      {"empty file: no players, no fallback", "", "<missing>", "", "", "<missing>"},
-      {"a name leaving the directory", " 5 ../x\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n"},
-      {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n\r\n", tarvelGame, "Tarvel=1;", " 1  Tarvel\r\n",
-       tarvelGame},
+      {"empty directory", "<missing>", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", false},
+      {"eight rows", eight, "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>", false},
+      {"eight rows and empty lines", eight + "\r\n\n", "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;",
+       eight + "\r\n\n", "<missing>", false},
+      {"nine rows", eight + " 10 I\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a tab in a name", " 5 An\tna\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a 300-byte name", " 5 " + std::string(300, 'a') + "\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n",
+       "0\r\n", true},
+      {"empty file: no players, no fallback", "", "<missing>", "", "", "<missing>", false},
+      {"a name leaving the directory", " 5 ../x\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n 6\r\n", tarvelGame, "Tarvel=1;", " 1  Tarvel\r\n",
+       tarvelGame, true},
   };
   for (const Case& c : cases) {
     Game g;
@@ -55,6 +61,7 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
     EXPECT_EQ(RosterOf(g), c.players) << c.name;
     EXPECT_EQ(g.dir.Read("GlombList"), c.rosterAfter) << c.name;
     EXPECT_EQ(g.dir.Read("Tarvel"), c.tarvelAfter) << c.name;
+    EXPECT_EQ(g.dir.Read("GlombList.bad"), c.keptAside ? c.roster : "<missing>") << c.name;
     EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible) << c.name;
     // The leader at the top right, or nothing without players.
     const std::string leader = g.f.PlayerCount ? g.f.Players[1].Name : "";
@@ -129,8 +136,10 @@ TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
     return 0;
   });
   EXPECT_EQ(status, 0) << err;
-  EXPECT_EQ(Lines(err), 1) << err;
+  // The game and the roster with its better score: one line each.
+  EXPECT_EQ(Lines(err), 2) << err;
   EXPECT_NE(err.find((g.dir.path / "Anna").string()), std::string::npos) << err;
+  EXPECT_NE(err.find((g.dir.path / "GlombList").string()), std::string::npos) << err;
   EXPECT_EQ(g.dir.Read("Anna"), old);
 }
 

@@ -159,7 +159,8 @@ TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
   g.Advance(1);  // the whole pause, if there is one, runs in here
   if (c.added) {
     EXPECT_EQ(RosterOf(g), kTwo + " 0 " + c.added + "\r\n");
-    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}, {c.added, " 0 \r\n"}}));
+    // The new player is on disk at once.
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo + " 0 " + c.added + "\r\n"}, {c.added, " 0 \r\n"}}));
     EXPECT_EQ(g.f.CurPlayer, 0);
     // The panel as the new roster shows it, the name entry gone; the
     // pointer taken off the keys first.
@@ -343,8 +344,8 @@ TEST(NameField, WithEightPlayersTheNinthReplacesTheLastRow) {
   g.Advance(1000);
   const std::string after = eight.substr(0, eight.find(" 20 Hal")) + " 0 Ivan\r\n";
   EXPECT_EQ(RosterOf(g), after);
-  // Hal's file stays as it was.
-  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", eight}, {"Hal", halsGame}, {"Ivan", " 0 \r\n"}}));
+  // Hal's file stays as it was; the roster on disk has Ivan at once.
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", after}, {"Hal", halsGame}, {"Ivan", " 0 \r\n"}}));
   EXPECT_TRUE(SameImage(g.p.frame, FreshPanel(after)));
 }
 
@@ -407,7 +408,10 @@ TEST(Deleting, TheMarkedRowGoesAndTheRowsBelowMoveUp) {
     Press(g, kDeleteKey);
     g.Advance(1);
     EXPECT_EQ(RosterOf(g), c.after);
-    EXPECT_EQ(FilesIn(g.dir), before);
+    // The roster on disk loses the row at once; the player's file stays.
+    Files onDisk = before;
+    onDisk["GlombList"] = c.after;
+    EXPECT_EQ(FilesIn(g.dir), onDisk);
     // The rows as start-up would show them, none marked, the leader slot
     // already the new row 1; the Delete key pressed.
     EXPECT_TRUE(SameOutside(g.p.frame, FreshPanel(c.after), 436, 210, 42, 55));
@@ -531,7 +535,8 @@ TEST(MenuKey, ABetterScoreMovesThePlayerPastLowerRowsOnly) {
   const std::string after = " 120 Anna\r\n 60 Bob\r\n 60 Dan\r\n 58 Cid\r\n";
   EXPECT_EQ(RosterOf(g), after);
   EXPECT_EQ(g.dir.Read("Dan"), GameFile(kRunDone, {0, 1, 2, 3}, 60));
-  EXPECT_EQ(g.dir.Read("GlombList"), " 120 Anna\r\n 60 Bob\r\n 58 Cid\r\n 58 Dan\r\n");
+  // The better best score is on disk at once, not only at exit.
+  EXPECT_EQ(g.dir.Read("GlombList"), after);
   const Image fresh = FreshPanel(after);
   EXPECT_TRUE(SameImage(BoardArea(g.p.frame), BoardArea(fresh)));
   EXPECT_TRUE(SameImage(Crop(g.p.frame, 486, 30, 154, 100), Crop(fresh, 486, 30, 154, 100)));

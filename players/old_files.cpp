@@ -1,0 +1,38 @@
+// The one-time move of the players' files from beside the executable into
+// the data directory.
+#include "players/old_files.h"
+
+#include "players/files.h"
+#include "players/roster_format.h"
+#include "players/savegame_format.h"
+
+namespace glomb {
+
+std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesystem::path& dataHome) {
+  const std::string list(kRosterFileName);
+  if (EntryAt(dataHome / list) != Entry::Missing) return {};
+  const std::optional<std::string> roster = ReadWholeFile(oldDir / list);
+  const std::optional<RosterRows> rows = roster ? ParseRoster(*roster) : std::nullopt;
+  if (!rows) return {};
+  for (int i = 1; i <= rows->PlayerCount; ++i) {
+    const std::string& name = rows->Players[i].Name;
+    const std::optional<std::string> game = ReadWholeFile(oldDir / name);
+    // Whatever else stands there under a player's name was never the game's.
+    if (!game || !IsOwnPlayerFile(*game)) continue;
+    const std::filesystem::path to = dataHome / name;
+    const Entry there = EntryAt(to);
+    if (there == Entry::Other) continue;
+    if (there == Entry::Regular) {
+      const std::optional<std::string> present = ReadWholeFile(to);
+      if (!present || !IsOwnPlayerFile(*present)) continue;
+    }
+    std::string failure;
+    if (!ReplaceFile(to, *game, failure)) return "The players' files were not moved to " + dataHome.string() + ": " + failure + ".";
+  }
+  std::string failure;
+  if (!ReplaceFile(dataHome / list, *roster, failure))
+    return "The players' files were not moved to " + dataHome.string() + ": " + failure + ".";
+  return {};
+}
+
+}  // namespace glomb

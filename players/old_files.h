@@ -1,0 +1,18 @@
+// Earlier copies of the game kept the players' files beside the executable.
+// Once, at the first start that finds none in the data directory, they are
+// copied there; the old files stay where they are, untouched.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace glomb {
+
+// Copies `oldDir`'s GlombList and those of its players' files that are the
+// game's own into `dataHome`, each in one step, the roster last: a copy cut
+// short leaves no roster behind, and the next start copies again. Nothing
+// happens when `dataHome` already has a roster, or `oldDir` has no readable
+// one. Returns what went wrong, empty when nothing did.
+std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesystem::path& dataHome);
+
+}  // namespace glomb

@@ -1,0 +1,22 @@
+// The roster's changes as the panel and the end of a game make them.
+#include "players/roster_rules.h"
+
+namespace glomb {
+
+std::int16_t PromoteAfterGame(RosterRows& rows, std::int16_t row, std::int16_t score) {
+  if (row < 1 || row > rows.PlayerCount || score <= rows.Players[row].BestScore) return row;
+  rows.Players[row].BestScore = score;
+  const PlayerRec moving = rows.Players[row];
+  std::int16_t i = row;
+  for (; i >= 2 && score > rows.Players[i - 1].BestScore; --i) rows.Players[i] = rows.Players[i - 1];
+  rows.Players[i] = moving;
+  return i;
+}
+
+std::int16_t AddPlayer(RosterRows& rows, const std::string& name) {
+  const std::int16_t row = rows.PlayerCount >= kMaxPlayers ? kMaxPlayers : ++rows.PlayerCount;
+  rows.Players[row] = PlayerRec{name, 0};
+  return row;
+}
+
+}  // namespace glomb
