@@ -191,9 +191,15 @@ TEST_F(NoticeTest, TextIsCentredAndWrappedOntoUpToThreeLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
+    g.d.FontSize = 20;  // the slots' text settings, which the notice leaves as they are
+    g.d.FontBold = false;
+    g.d.ForeColor = RGB(100, 100, 100);
     ::testing::internal::CaptureStderr();
     g.f.Notify(c.text);
     ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g.d.FontSize, 20);
+    EXPECT_FALSE(g.d.FontBold);
+    EXPECT_EQ(g.d.ForeColor, RGB(100, 100, 100));
     g.Advance(1);
     EXPECT_TRUE(FrameShowsTablet());
     const Rect ink = ShownInk();
