@@ -59,6 +59,14 @@ class Form : public EventSink,
   void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
+  // --- Notices (game/form_notice.cpp) --------------------------------------
+  // Tells the player of a failure: a tablet over the board with the text on
+  // up to three lines, and the text on standard error after "glomb: ". The
+  // game goes on under it; the next click or key only closes it. A notice
+  // given while one is up replaces it.
+  void Notify(const std::string& text);
+  bool NoticeShown() const;
+
   // --- Board and ball painting (screen/form_paint.cpp) ---------------------
   void PaintPole();
   void PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza);
@@ -175,11 +183,6 @@ class Form : public EventSink,
   // stand once a walking ball has arrived and appearing balls are placed,
   // and draws nothing. False when a write failed.
   bool SaveWithoutDrawing();
-
-  // --- Notices (game/form_notice.cpp) --------------------------------------
-  // Tells the player something went wrong, in the window; the next click or
-  // key only takes it away.
-  void Notify(const std::string& text);
 
   Display& d;
   Sprites& sp;

@@ -5,7 +5,7 @@
 
 namespace glomb {
 
-const std::array<SheetSpec, 23> kSheets = {{
+const std::array<SheetSpec, 24> kSheets = {{
     {"pbForm", 640, 480, 480, false},
     {"pbPole", 324, 324, 324, false},
     {"pbMenu", 324, 324, 324, false},
@@ -28,6 +28,7 @@ const std::array<SheetSpec, 23> kSheets = {{
     {"pbEYN", 337, 108, 108, true},
     {"pbEYNEnter", 64, 126, 63, false},
     {"pbExit", 36, 576, 36, false},
+    {"pbNotice", 312, 100, 100, false},
     // The cursor: key colour marks its transparent pixels.
     {"cursor", 32, 32, 32, true},
 }};
@@ -48,6 +49,7 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 19: return s.pbEYN;
     case 20: return s.pbEYNEnter;
     case 21: return s.pbExit;
+    case 22: return s.pbNotice;
     default: return s.cursor;
   }
 }

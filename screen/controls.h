@@ -1,4 +1,5 @@
-// The names of the window's controls: its mouse hotspots and its timers.
+// The names of the window's controls: its mouse hotspots, its timers and
+// the overlays it can lay over its pictures.
 // The display services route events by these numbers; what each control is
 // (place, size, tooltip, interval) is the game's layout, in catalogue.h.
 #pragma once
@@ -13,7 +14,12 @@ enum class HotspotId : int {
 };
 enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
 
+// Pictures laid over the window for the player's eyes only, from the
+// lowest to the one on top.
+enum class OverlayId : int { Notice, Count };
+
 constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
 constexpr int kTimerCount = static_cast<int>(TimerId::Count);
+constexpr int kOverlayCount = static_cast<int>(OverlayId::Count);
 
 }  // namespace glomb

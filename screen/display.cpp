@@ -68,6 +68,15 @@ Rect Display::Print(std::string_view text) {
   return inked;
 }
 
+Rect Display::Print(Image& picture, std::string_view text) {
+  const Rect inked = text_->Draw(picture, CurrentX, CurrentY, text, FontSize, FontBold, ForeColor);
+  CurrentY += text_->LineHeight(FontSize, FontBold);
+  CurrentX = 0;
+  return inked;
+}
+
+int Display::LineHeight() const { return text_->LineHeight(FontSize, FontBold); }
+
 int Display::TextWidth(std::string_view text) const { return text_->TextWidth(text, FontSize, FontBold); }
 
 std::string Display::FontFamily() const { return text_->Family(); }
@@ -86,22 +95,88 @@ void Display::Present() {
   std::vector<Rect> rects;
   rects.swap(changed_);
   tooltipAppeared_ = false;
-  if (!tooltipShown_) {
+  if (!tooltipShown_ && overlaysShown_ == 0) {
     platform_.Present(back_, rects);
     return;
   }
-  // The tooltip is drawn into the back image for the present and the
-  // pixels under it put back at once, so no handler ever finds it there.
-  // Where it stood before goes too, since the pointer may have moved it.
-  if (!tooltipRect_.Empty()) rects.push_back(tooltipRect_);
-  const Rect box = TooltipBox();
-  tooltipRect_ = TooltipArea(box);
-  Image under(tooltipRect_.w, tooltipRect_.h);
-  CopyRect(under, 0, 0, tooltipRect_.w, tooltipRect_.h, back_, tooltipRect_.x, tooltipRect_.y);
-  DrawTooltip(box);
-  rects.push_back(tooltipRect_);
+  // Where the tooltip stood before goes too, since the pointer may have
+  // moved it; overlays are laid wherever it was or is.
+  Rect box;
+  if (tooltipShown_) {
+    if (!tooltipRect_.Empty()) rects.push_back(tooltipRect_);
+    box = TooltipBox();
+    tooltipRect_ = TooltipArea(box);
+    rects.push_back(tooltipRect_);
+  }
+  // Each overlay is laid over the parts of it being sent, lowest first, and
+  // what it covers is kept to be put back in the opposite order, so the
+  // back image leaves the present exactly as it came.
+  struct Covered {
+    Rect part;
+    Image under;
+  };
+  std::vector<Covered> covered;
+  for (const Overlay& o : overlays_) {
+    if (!o.shown) continue;
+    for (const Rect& r : rects) {
+      const Rect part = Intersection(Intersection(r, o.area), Rect{0, 0, back_.w, back_.h});
+      if (part.Empty()) continue;
+      Covered& c = covered.emplace_back(Covered{part, Image(part.w, part.h)});
+      CopyRect(c.under, 0, 0, part.w, part.h, back_, part.x, part.y);
+      CopyRect(back_, part.x, part.y, part.w, part.h, o.picture, part.x - o.area.x, part.y - o.area.y);
+    }
+  }
+  // The tooltip the same way, on top of everything.
+  Image underTooltip;
+  if (tooltipShown_) {
+    underTooltip = Image(tooltipRect_.w, tooltipRect_.h);
+    CopyRect(underTooltip, 0, 0, tooltipRect_.w, tooltipRect_.h, back_, tooltipRect_.x, tooltipRect_.y);
+    DrawTooltip(box);
+  }
   platform_.Present(back_, rects);
-  CopyRect(back_, tooltipRect_.x, tooltipRect_.y, tooltipRect_.w, tooltipRect_.h, under, 0, 0);
+  if (tooltipShown_)
+    CopyRect(back_, tooltipRect_.x, tooltipRect_.y, tooltipRect_.w, tooltipRect_.h, underTooltip, 0, 0);
+  for (auto c = covered.rbegin(); c != covered.rend(); ++c)
+    CopyRect(back_, c->part.x, c->part.y, c->part.w, c->part.h, c->under, 0, 0);
+}
+
+void Display::ShowOverlay(OverlayId id, int x, int y, Image picture, Closes closes) {
+  Overlay& o = overlays_[static_cast<int>(id)];
+  if (o.shown) MarkChanged(o.area);  // where it stood, should it move or shrink
+  else ++overlaysShown_;
+  o.shown = true;
+  o.closes = closes;
+  o.area = Rect{x, y, picture.w, picture.h};
+  o.picture = std::move(picture);
+  MarkChanged(o.area);  // all of it goes on screen with the next present
+}
+
+// What the overlay covered is sent again from the back image.
+void Display::HideOverlay(OverlayId id) {
+  Overlay& o = overlays_[static_cast<int>(id)];
+  if (!o.shown) return;
+  o.shown = false;
+  --overlaysShown_;
+  MarkChanged(o.area);
+  o.picture = Image();
+}
+
+std::vector<Rect> Display::OverlayAreas() const {
+  std::vector<Rect> areas;
+  for (const Overlay& o : overlays_)
+    if (o.shown) areas.push_back(o.area);
+  if (tooltipShown_ && !tooltipRect_.Empty()) areas.push_back(tooltipRect_);
+  return areas;
+}
+
+bool Display::ClosePressOverlays() {
+  bool closed = false;
+  for (int i = 0; i < kOverlayCount; ++i)
+    if (overlays_[i].shown && overlays_[i].closes == Closes::OnNextPress) {
+      HideOverlay(static_cast<OverlayId>(i));
+      closed = true;
+    }
+  return closed;
 }
 
 void Display::ShowWindow() {
@@ -193,9 +268,13 @@ void Display::UpdateCursor() {
   }
 }
 
+void Display::PointerAt(int x, int y) {
+  pointerX_ = x;
+  pointerY_ = y;
+}
+
 void Display::RouteMouse(const InputEvent& e) {
-  pointerX_ = e.x;
-  pointerY_ = e.y;
+  PointerAt(e.x, e.y);
   if (e.kind == InputEvent::MouseDown) HideTooltip();
   UpdateCursor();
   if (e.kind == InputEvent::MouseMove && !tooltipShown_) lastMotion_ = Now();
@@ -217,12 +296,21 @@ void Display::RouteMouse(const InputEvent& e) {
 void Display::Dispatch(const InputEvent& e) {
   if (!sink_ || ended_) return;
   switch (e.kind) {
-    case InputEvent::MouseMove:
     case InputEvent::MouseDown:
+      // A press that closes an overlay does only that: no handler sees it.
+      if (ClosePressOverlays()) {
+        PointerAt(e.x, e.y);
+        HideTooltip();
+        UpdateCursor();
+        break;
+      }
+      [[fallthrough]];
+    case InputEvent::MouseMove:
       RouteMouse(e);
       UpdateCursor();
       break;
     case InputEvent::KeyDown:
+      if (ClosePressOverlays()) break;
       if (e.keyCode != 0) sink_->Form_KeyDown(e.keyCode, e.shift);
       break;
     case InputEvent::Expose:

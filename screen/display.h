@@ -163,6 +163,10 @@ class Display {
   // down by one line, as a print statement does. Returns the rectangle the
   // glyphs may have touched, so a caller can wipe all of it later.
   Rect Print(std::string_view text);
+  // The same, printed into a picture of one's own instead of the window.
+  Rect Print(Image& picture, std::string_view text);
+  // Height of one printed line at the current size and weight.
+  int LineHeight() const;
   // Width in pixels of `text` at the current size and weight.
   int TextWidth(std::string_view text) const;
   // Name of the face that text is drawn in (the requested one or its stand-in).
@@ -210,6 +214,22 @@ class Display {
   std::vector<std::uint8_t> MouseIconMask;
 
   bool TooltipShown() const { return tooltipShown_; }
+
+  // Overlays: pictures laid over the window for the player's eyes only. The
+  // back image under one stays the handlers' own: each present lays the
+  // overlay over the rectangles it sends and puts the pixels under it back
+  // at once, so drawing under an overlay carries on unseen and shows when
+  // it goes, and nothing of it is left behind. Showing one again replaces
+  // its picture (and place). One that closes on the next press goes with
+  // the next mouse button or key going down, and that press reaches no
+  // handler. Higher OverlayIds lie on top; the tooltip above them all.
+  enum class Closes { WhenHidden, OnNextPress };
+  void ShowOverlay(OverlayId id, int x, int y, Image picture, Closes closes = Closes::WhenHidden);
+  void HideOverlay(OverlayId id);
+  bool OverlayShown(OverlayId id) const { return overlays_[static_cast<int>(id)].shown; }
+  // Where the screen shows something other than the back image: every shown
+  // overlay and the tooltip.
+  std::vector<Rect> OverlayAreas() const;
   // The back image is drawn straight into the window's pixels.
   bool OnCanvas() const { return onCanvas_; }
   CursorKind CurrentCursor() const { return cursor_; }
@@ -230,6 +250,9 @@ class Display {
   void AdoptCanvas();
   double TooltipDeadline() const;
   void HideTooltip();
+  // Hides every overlay that closes on the next press; true if there was one.
+  bool ClosePressOverlays();
+  void PointerAt(int x, int y);
 
   Platform& platform_;
   EventSink* sink_ = nullptr;
@@ -248,6 +271,15 @@ class Display {
   static constexpr std::size_t kMaxChanged = 8;
   std::vector<Rect> changed_;
   bool tooltipAppeared_ = false;
+
+  struct Overlay {
+    bool shown = false;
+    Closes closes = Closes::WhenHidden;
+    Rect area;  // on the window
+    Image picture;
+  };
+  std::array<Overlay, kOverlayCount> overlays_;
+  int overlaysShown_ = 0;  // presents skip all overlay work while this is 0
   void MarkChanged(const Rect& area);
   void PresentIfChanged() {
     if (!changed_.empty() || tooltipAppeared_) Present();

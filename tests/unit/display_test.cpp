@@ -419,6 +419,122 @@ TEST_F(DisplayTest, ATooltipMovedByThePointerLeavesNoTrace) {
   EXPECT_EQ(box, (Rect{first.x + 20, first.y - 15, first.w, first.h}));
 }
 
+// --- Overlays ----------------------------------------------------------------
+
+std::string FirstDifference(const Image& a, const Image& b) {
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (a.At(x, y) != b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// An overlay is seen on every frame over whatever is drawn under it, and
+// never found in the back image; when it goes, the screen is the back
+// image everywhere, what was drawn under it meanwhile included.
+TEST_F(DisplayTest, AnOverlayLiesOverLiveDrawingAndLeavesNoTrace) {
+  const Pixel red = MakePixel(255, 0, 0), blue = MakePixel(0, 0, 255), green = MakePixel(0, 200, 0);
+  const Image back = d.BackImage();
+  d.ShowOverlay(OverlayId::Notice, 100, 100, Image(40, 30, red));
+  d.Refresh();
+  ASSERT_TRUE(d.OverlayShown(OverlayId::Notice));
+  // All of it appears, and only there does the screen leave the back image.
+  EXPECT_EQ(d.BackImage(), back);
+  for (int y = 0; y < back.h; ++y)
+    for (int x = 0; x < back.w; ++x) {
+      const bool inside = x >= 100 && x < 140 && y >= 100 && y < 130;
+      ASSERT_EQ(p.frame.At(x, y), inside ? red : back.At(x, y)) << x << "," << y;
+    }
+  // Drawing partly under it: the covered part stays red on screen, the part
+  // outside shows, and the back image holds the drawing.
+  d.PaintPicture(Image(20, 20, blue), 130, 120);
+  d.Refresh();
+  EXPECT_EQ(p.frame.At(135, 125), red);
+  EXPECT_EQ(p.frame.At(145, 135), blue);
+  EXPECT_EQ(d.BackImage().At(135, 125), blue);
+  // Drawing elsewhere sends only what was drawn.
+  d.PaintPicture(Image(5, 5, green), 10, 10);
+  d.Refresh();
+  EXPECT_EQ(p.lastChanged, (std::vector<Rect>{{10, 10, 5, 5}}));
+  EXPECT_EQ(p.frame.At(120, 110), red);
+  d.HideOverlay(OverlayId::Notice);
+  d.Refresh();
+  EXPECT_FALSE(d.OverlayShown(OverlayId::Notice));
+  EXPECT_EQ(p.frame, d.BackImage());
+  EXPECT_EQ(p.frame.At(135, 125), blue);
+}
+
+// Shown again, an overlay takes its new picture and place; where it stood
+// shows the back image again.
+TEST_F(DisplayTest, AnOverlayShownAgainMovesWithoutATrace) {
+  const Image back = d.BackImage();
+  d.ShowOverlay(OverlayId::Notice, 100, 100, Image(40, 30, MakePixel(255, 0, 0)));
+  d.Refresh();
+  d.ShowOverlay(OverlayId::Notice, 300, 200, Image(10, 10, MakePixel(0, 0, 255)));
+  d.Refresh();
+  Image want = back;
+  CopyRect(want, 300, 200, 10, 10, Image(10, 10, MakePixel(0, 0, 255)), 0, 0);
+  EXPECT_EQ(p.frame, want) << FirstDifference(p.frame, want);
+  EXPECT_EQ(d.BackImage(), back);
+}
+
+// A tooltip over an overlay is drawn on top, and both go without a trace.
+TEST_F(DisplayTest, ATooltipOverAnOverlayLeavesBothUntouched) {
+  const Image back = d.BackImage();
+  const Pixel red = MakePixel(255, 0, 0);
+  d.ShowOverlay(OverlayId::Notice, 200, 400, Image(200, 60, red));
+  p.Move(250, 430);  // over imKeyNG, "New Game", inside the overlay
+  Advance(600);
+  ASSERT_TRUE(d.TooltipShown());
+  EXPECT_EQ(d.BackImage(), back);
+  EXPECT_EQ(p.frame.At(395, 405), red);  // the overlay, clear of the tooltip
+  EXPECT_EQ(p.frame.At(252, 452), MakePixel(64, 64, 64));  // the tooltip's top-left corner over it
+  p.Move(20, 20);
+  Advance(1);
+  d.HideOverlay(OverlayId::Notice);
+  d.Refresh();
+  EXPECT_EQ(d.BackImage(), back);
+  EXPECT_EQ(p.frame, back) << FirstDifference(p.frame, back);
+}
+
+// The press that closes an overlay reaches no handler, whatever lies under
+// the pointer; moves go on as usual, and the next press acts.
+TEST_F(DisplayTest, ThePressThatClosesAnOverlayDoesNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    std::string handled;  // what the next such press does
+  };
+  const Case cases[] = {
+      {"click on a hotspot", [&] { p.Press(250, 430); }, "Down imKeyNG 1 0 225 270"},
+      {"right click on the window", [&] { p.Press(500, 20, kRightButton); }, "FormDown 2 500 20"},
+      {"key", [&] { p.Key('A'); }, "Key 65 0"},
+  };
+  const Image back = d.BackImage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.ShowOverlay(OverlayId::Notice, 100, 100, Image(40, 30, MakePixel(255, 0, 0)), Display::Closes::OnNextPress);
+    Advance(1);
+    sink.log.clear();
+    p.Move(260, 430);
+    c.press();
+    Advance(1);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"Move imKeyNG 0 375 270"}));
+    EXPECT_FALSE(d.OverlayShown(OverlayId::Notice));
+    EXPECT_EQ(p.frame, back) << FirstDifference(p.frame, back);
+    sink.log.clear();
+    c.press();
+    Advance(1);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{c.handled}));
+  }
+  // An overlay that its owner closes lets presses through.
+  d.ShowOverlay(OverlayId::Notice, 100, 100, Image(40, 30, MakePixel(255, 0, 0)));
+  sink.log.clear();
+  p.Key('B');
+  Advance(1);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"Key 66 0"}));
+  EXPECT_TRUE(d.OverlayShown(OverlayId::Notice));
+}
+
 // Names come from a file that anyone may edit: text is read as UTF-8, and a
 // byte that is no part of a whole character draws as one replacement
 // character instead of being skipped or read past the end.

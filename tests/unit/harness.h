@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/form.h"
 #include "game/random_source.h"
@@ -89,11 +91,25 @@ struct Game {
     // Whenever the program waits, inside a walk's pauses too, the screen
     // shows what was drawn.
     p.onWait = [this] {
-      if (!d.TooltipShown() && !(p.frame == d.BackImage())) ++staleWaits;
+      if (!d.TooltipShown() && !ShowsBackImage()) ++staleWaits;
     };
   }
   // Waits that began with an older frame on the screen.
   int staleWaits = 0;
+  // The presented frame is the back image, except where an overlay (a
+  // notice) lies over it.
+  bool ShowsBackImage() const {
+    const Image& back = d.BackImage();
+    if (p.frame == back) return true;
+    const std::vector<Rect> over = d.OverlayAreas();
+    if (over.empty() || p.frame.w != back.w || p.frame.h != back.h) return false;
+    for (int y = 0; y < back.h; ++y)
+      for (int x = 0; x < back.w; ++x)
+        if (p.frame.At(x, y) != back.At(x, y) &&
+            std::none_of(over.begin(), over.end(), [&](const Rect& r) { return r.w && Intersection(r, Rect{x, y, 1, 1}).w; }))
+          return false;
+    return true;
+  }
   // Start-up, which ends on the player panel. The window lends its pixels,
   // as the real one does, so the back image lives in them.
   void Start() {
@@ -117,7 +133,7 @@ struct Game {
   // Lets time pass; then, at rest, the screen shows what was drawn.
   void Advance(double ms) {
     d.RunUntil(d.Now() + ms);
-    EXPECT_TRUE(d.Ended() || d.TooltipShown() || p.frame == d.BackImage())
+    EXPECT_TRUE(d.Ended() || d.TooltipShown() || ShowsBackImage())
         << "the presented frame is not the back image";
     EXPECT_EQ(staleWaits, 0) << "the program waited with an older frame on screen";
   }

@@ -170,6 +170,15 @@ TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
   } else {
     EXPECT_EQ(RosterOf(g), kTwo);
     EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}}));
+    // A name the game keeps for its own files is refused with a word to the
+    // player, which the next click takes away; the others go silently.
+    const bool reserved = c.filled != nullptr;
+    EXPECT_EQ(g.f.NoticeShown(), reserved);
+    if (reserved) {
+      g.p.Click(5, 5);
+      g.Advance(1);
+      EXPECT_FALSE(g.f.NoticeShown());
+    }
     // Nothing moved, the enter key not even pressed; the panel still types.
     EXPECT_TRUE(SameImage(g.p.frame, typed));
     Type(g, "<7");

@@ -227,7 +227,7 @@ class Soak {
 
   bool CheckWindow() {
     Game& g = *g_;
-    if (!g.d.TooltipShown() && !(g.p.frame == g.d.BackImage())) return Fail("the screen is not what was drawn (first at " + FirstDifference(g.p.frame, g.d.BackImage()) + ")");
+    if (!g.d.TooltipShown() && !g.ShowsBackImage()) return Fail("the screen is not what was drawn (first at " + FirstDifference(g.p.frame, g.d.BackImage()) + ")");
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x)
         if (g.f.Pole(x, y) < 0 || g.f.Pole(x, y) > 7) return Fail("a cell holds no colour");

@@ -1,5 +1,5 @@
 // The sprite half of the asset tool: ball strips, the player panel with its
-// two keys, the game-over overlay and the name-entry panel with its key.
+// two keys, the game-over overlay, the name-entry panel with its key and the notice.
 #include "tools/art/common.h"
 
 namespace art {
@@ -8,6 +8,7 @@ void DrawBalls();
 void DrawMenu();
 void DrawGameOver();
 void DrawNameEntry();
+void DrawNotice();
 }  // namespace sp
 
 void DrawSpriteArt() {
@@ -15,6 +16,7 @@ void DrawSpriteArt() {
   sp::DrawMenu();
   sp::DrawGameOver();
   sp::DrawNameEntry();
+  sp::DrawNotice();
 }
 
 }  // namespace art
