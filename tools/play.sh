@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the game.
+# Sets up what the game needs (only the packages missing), builds the game
+# alone into build/, and starts it. tools/check.sh adds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh build
-exec build/glomb
+tools/setup.sh --game build
+exec build/glomb "$@"
