@@ -24,8 +24,11 @@ struct Exit {
 // The version of the program, as CMake's project() gives it.
 std::string_view ProgramVersion();
 
-// The help text of --help, which also follows every complaint.
+// The options, which also follow every complaint.
 std::string Usage();
+
+// The text of --help: the options, then how to play.
+std::string Help();
 
 // Reads argv[1..argc-1] from left to right. --help and --version end the
 // reading at once; so does the first unknown option or bad value, with one

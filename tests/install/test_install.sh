@@ -132,7 +132,9 @@ run_cli --version
 run_cli --help
 [ "$RC" = 0 ] && [ -z "$ERR" ] && grep -q -- '--scale K' <<<"$OUT" && [ "${OUT%%$'\n'*}" = "Usage: glomb [--scale K]" ] ||
   fail "--help: status $RC, printed '$OUT' / '$ERR'"
-usage=$OUT
+# Complaints are followed by the options alone, without how to play.
+usage=${OUT%%$'\n\nHow to play:'*}
+[ "$usage" != "$OUT" ] || fail "--help does not say how to play: '$OUT'"
 while IFS='|' read -r args line; do
   read -r -a argv <<<"$args"
   run_cli "${argv[@]}"
