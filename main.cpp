@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glomb: reads the command line, then opens the real window and runs the
 // game until its exit key.
 #include <cstdio>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finds Cairo through pkg-config (Debian: libcairo2-dev), as the imported
 # target PkgConfig::CAIRO. A module of its own so that Cairo, like every
 # other optional library, can be switched off with

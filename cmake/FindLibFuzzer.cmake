@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finds a clang++ that links libFuzzer (Debian: clang libclang-rt-14-dev)
 # for the fuzz targets, which the game's own compiler need not be.
 # LIBFUZZER_CXX names it (-DLIBFUZZER_CXX=/usr/bin/clang++-14 picks one);

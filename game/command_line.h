@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's command line: what it asks for, or the text to print and the
 // status to leave with when it asks only for help or gets something wrong.
 // No SDL and no output here; main() does the printing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster file GlombList: read once at start-up, written when the
 // program is left. A file that cannot be read gives way to the default
 // roster, one player Tarvel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the window's controls: its mouse hotspots and its timers.
 // The display services route events by these numbers; what each control is
 // (place, size, tooltip, interval) is the game's layout, in catalogue.h.

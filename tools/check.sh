@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds every part, and runs every test: unit and
 # headless scenario tests, the real-window tests under Xvfb, a plain build
 # without the optional libraries, the unit tests again in an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets for the roster and saved-game readers with clang in
 # build-fuzz/ (or BUILD_DIR, such as build/fuzz that a build with
 # GLOMB_FUZZ made) and runs each for SECONDS (default 60) over a copy of its seed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Retakes docs/screenshot.png: starts the game in a virtual X server over a
 # roster and a game in progress, plays one move that completes a run, and
 # photographs the window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that are missing, then configures and
 # builds into build/ (or the directory given), passing on CMake options.
 #   tools/setup.sh [--game] [BUILD_DIR [CMAKE_OPTION...]]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a fresh prefix and checks what a packager and a
 # player get: exactly the expected files (also through DESTDIR), a desktop
 # entry and metainfo that their validators accept and that agree with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A plain CMake build on a machine with only the game's own libraries, as
 # the README's Install section gives it: with every optional library hidden
 # from the configure, each optional part is skipped with one line saying so,
