@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glomb: reads the command line, opens the real window, finds the players'
 // files (and makes sure no other copy of the game has them), and runs the
 // game until its exit key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process figures of the game in its real window, measured under an X
 // server (bench/run.sh starts Xvfb): one present of a 36 x 36 change and of
 // the whole window (and of the whole window drawn twice as large), a

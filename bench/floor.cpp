@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the game's start-up is measured against: the least an SDL2
 // program can do to put a frame like ours on screen. The same software
 // surface, the same borderless 640 x 480 window centred, one fill and one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the game against its budgets, inside a private X server (Xvfb
 # with -noreset, so no client waits for a server reset), and ends with one
 # table: each figure, the floor's where a bare SDL program is the yardstick,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process figures of the real game, beside a bare SDL2 program (the
 // floor, bench/floor.cpp) started the same way: the time from exec to the
 // first complete frame on screen, the peak resident memory after start-up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' common ending: each figure in one row beside its budget,
 // with PASS or FAIL. Every benchmark program prints its own rows as a table;
 // when GLOMB_BENCH_ROWS names a file it also appends them there, one row a

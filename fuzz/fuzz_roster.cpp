@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the roster reader. Whatever it accepts must be a roster
 // the game can live with (at most eight players, every name a plain file
 // name that cannot break a line or a record), and writing it out and reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of a player's saved game. A game it accepts
 // must be one the board can show (cells 0..7, next colours 1..7, a score that
 // is not negative), and writing it out and reading it back must restore the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line by hand: three options do not need getopt, and
 // a pure function keeps every case testable without starting the game.
 #include "game/command_line.h"
@@ -41,11 +42,29 @@ std::string Usage() {
          "  --version   show the version and exit\n";
 }
 
+std::string Help() {
+  return Usage() +
+         "\n"
+         "How to play: click a ball, then a free cell, and the ball walks there if a\n"
+         "free path leads to it. Five or more of one colour in a row, column or\n"
+         "diagonal leave the board and score 5, 7, 10, 14 or 19 points for 5 to 9\n"
+         "balls; a ball that completes several runs at once earns the first run's\n"
+         "points, plus the second's squared, plus the third's cubed, and so on. A move\n"
+         "that removes nothing brings three new balls in the colours shown above the\n"
+         "board, and a full board ends the game. The panel lists the players:\n"
+         "left-click a name to play, right-click one to mark it, then the key right of\n"
+         "the list deletes it. The key left of the list adds a player: type the name\n"
+         "(up to 9 letters, digits or blanks; the first letter comes out capital unless\n"
+         "Shift is held, the others small), then Enter; Escape cancels. Below the\n"
+         "board, New Game (left) starts afresh, Menu (middle) saves the game and goes\n"
+         "back to the panel, and the door (right) saves everything and quits.\n";
+}
+
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
-    if (arg == "--help") return Exit{0, Usage(), false};
+    if (arg == "--help") return Exit{0, Help(), false};
     if (arg == "--version") return Exit{0, "glomb " + std::string(ProgramVersion()) + "\n", false};
     std::optional<std::string_view> value;
     if (arg == "--scale") {

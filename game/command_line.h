@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's command line: what it asks for, or the text to print and the
 // status to leave with when it asks only for help or gets something wrong.
 // No SDL and no output here; main() does the printing.
@@ -24,8 +25,11 @@ struct Exit {
 // The version of the program, as CMake's project() gives it.
 std::string_view ProgramVersion();
 
-// The help text of --help, which also follows every complaint.
+// The options, which also follow every complaint.
 std::string Usage();
+
+// The text of --help: the options, then how to play.
+std::string Help();
 
 // Reads argv[1..argc-1] from left to right. --help and --version end the
 // reading at once; so does the first unknown option or bad value, with one

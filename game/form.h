@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window `f`: the one object that owns the game's state and whose
 // methods are its handlers and drawing operations. The methods are defined
 // in the folder of their subsystem (each section below names its file); each

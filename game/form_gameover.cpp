@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the game-over picture over a full board, the player's
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.

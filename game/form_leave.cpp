@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program: by the exit key, the window manager's close, a
 // signal or the display going away, always saving what the player would
 // lose otherwise.

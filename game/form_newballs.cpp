@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New balls and a new game: previews of the next colours, random free cells,
 // three balls placed at a time and their appearance, then their runs.
 #include "game/form.h"

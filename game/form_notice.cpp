@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices: what went wrong that the player should know of (a save that
 // failed, a name refused), told on a marble tablet over the middle of the
 // board without stopping the game. The tablet is an overlay, so whatever the

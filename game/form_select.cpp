@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's side of a turn: a click selects a ball, which pulses with a
 // beep, and a click on an empty cell sends it there; then its runs are
 // scored or three new balls come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's creation and start-up.
 #include "game/form.h"
 

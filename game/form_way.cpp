@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ball's walk: the wave search decides the route, then the ball is drawn
 // one cell further per step, with a pause before each step in which the
 // window stays responsive.

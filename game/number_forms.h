@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three ways the game writes a whole number as text, and the one way it
 // reads one back. The roster and the saved games are built from these forms,
 // so a byte changed here changes every file the game writes.

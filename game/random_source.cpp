@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random sources: a Mersenne twister behind the game's Random interface.
 #include "game/random_source.h"
 

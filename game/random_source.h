@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's random numbers come from: the generator seeded from the
 // time of day that a player gets, a seeded one for benchmarks and soak runs,
 // and a scripted one that hands out chosen numbers first (tests).

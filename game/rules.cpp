@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the board: the wave search that finds a ball's route, the run
 // finder with its scoring, and the search for a free cell. Plain functions
 // over the board and fixed-size work areas; no drawing, no clock, no heap.

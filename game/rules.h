@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the board as plain functions over plain data: the wave search
 // for a ball's route, finding and scoring runs, and finding a free cell.
 // Nothing here draws, waits or reads a clock; the game window draws what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the game on the board: everything a turn shares between its
 // steps. Every value is a plain number held by value and starts at 0 when
 // the window is created; start-up fills in the fixed places.

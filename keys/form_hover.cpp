@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys that light up under the pointer and return to their plain look when
 // it leaves through the surround hotspot around them. Every movement over a
 // key or a surround redraws it (not only the first), so a pressed frame left

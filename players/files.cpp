@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the game's files with plain POSIX calls, checking
 // every one of them: a roster or a saved game that is cut short would cost
 // the player their scores, so a write either lands whole or not at all; and

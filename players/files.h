@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the game touches the disk: finding its own directory
 // and the one its players' files live in, reading a file whole, writing a
 // file so that a crash or a full disk never leaves half of it behind, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the player whose row is marked on the panel. Only the roster in
 // memory and the panel change; the player's saved game stays on disk.
 #include "game/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new player: the New key opens a name-entry panel over the middle of the
 // window, the name is typed on the keyboard, and the panel's enter key (or
 // Enter) adds the player at the bottom of the roster with an empty saved

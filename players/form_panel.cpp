@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player panel over the board: one row per player with the best score,
 // the leader in the slot at the top right. A left click on a row starts
 // that player's game, a right click marks the row for the Delete key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster file GlombList: read at start-up, and written whenever the
 // roster changes (a player added or deleted, a better best score) and when
 // the program is left. A file that cannot be read is kept aside as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One player's saved game: loaded when the player is picked on the panel,
 // saved by the Menu and exit keys, set back to "no game" when a game ends.
 // A file is checked whole before anything of it reaches the board.

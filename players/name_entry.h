@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the name entry that adds a player over the player panel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-time move of the players' files from beside the executable into
 // the data directory.
 #include "players/old_files.h"

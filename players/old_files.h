@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earlier copies of the game kept the players' files beside the executable.
 // Once, at the first start that finds none in the data directory, they are
 // copied there; the old files stay where they are, untouched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster the game window owns: up to eight players, best first, and
 // the row of the player whose game is on the board.
 #pragma once

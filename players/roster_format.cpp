@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading the roster file GlombList. The reader takes the file
 // as a stream of fields, best score and name by turns, so a record may also
 // be split by commas instead of line ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of the roster file GlombList: one line per player, best
 // score first, then the name. The name also names the player's own file of
 // a saved game, so a name that could reach outside the game's directory, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster's changes as the panel and the end of a game make them.
 #include "players/roster_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens to the roster when a game ends and when a player is added:
 // plain functions over the rows, so that the file can be written with the
 // change before the panel shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading a player's file of a saved game. The reader takes the
 // file as a plain sequence of numbers, so it does not care how the lines are
 // broken, only about the order and the range of the values.

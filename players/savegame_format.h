@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of one player's file: either a record saying there is no
 // game, or a game put aside (the board, the three next colours and the
 // score) so the player can carry on where they stopped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the build decoded from assets/*.png and put into the
 // executable in the window's own pixel layout. Sheets are views of them.
 #include <stdexcept>

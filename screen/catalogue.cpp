@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored layout: sheets, hotspots and timers as data.
 #include "screen/catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed parts of the game window: its sprite sheets, scratch buffers,
 // hotspots and timers, with the places and sizes the drawing code relies on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the window's controls: its mouse hotspots, its timers and
 // the overlays it can lay over its pictures.
 // The display services route events by these numbers; what each control is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dispatcher of the display services: routes input to hotspots or to the
 // window, fires due timers, shows tooltips and switches cursors. It runs the
 // same over the real window and over the headless test platform.

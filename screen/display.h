@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display services: everything the game window needs of a window system,
 // without naming one. The back image, text output, timers, hotspots,
 // cursors, the beep and event processing live here; a Platform below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of pictures that the build writes (tools/embed_pixels.cpp): each
 // picture's name (its file in assets/ without ".png"), size and where its
 // pixels start in one read-only block of 0x00RRGGBB pixels, row by row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the exit key's animation: the pointer gliding onto the door,
 // then the door opening.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font the game found, remembered between starts. Starting fontconfig
 // means reading its whole configuration, which costs more than the rest of
 // the game's start-up; the answer rarely changes, so it is kept in a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit key: the pointer glides onto the door, the door opens and closes
 // in a loop, and a click saves everything and ends the program.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board and ball painting: the empty board, one frame of one ball in one
 // cell, and a cell given its empty tile back. These draw only; the board's
 // contents are the callers' business.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name and score slots at the top and the two marble columns at the
 // bottom: slot and column 1 show the game on the board, 2 the leader.
 #include <algorithm>

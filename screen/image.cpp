@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle copies between pictures, clipped on every side.
 #include "screen/image.h"
 

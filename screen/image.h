@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain picture of 32-bit pixels. The window's back image, every sprite
 // sheet and every scratch buffer is one of these, so all drawing is the same
 // code whether a real window or a test is watching.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test platform: injected input, a virtual clock, counted beeps.
 #include "screen/platform_headless.h"
 

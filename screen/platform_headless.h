@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform with no window, for tests: events are injected, the clock is
 // virtual and only moves when the program waits or a test advances it,
 // beeps are counted and the presented frame can be read back.

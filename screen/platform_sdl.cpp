@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on SDL2: a borderless window whose surface receives our
 // back image (k times larger on a high-density desktop), input translated
 // into the display services' events in game pixels, a marble surround that

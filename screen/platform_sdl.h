@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: SDL2 input, time, presenting and sound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the name and score slots at the top and the two marble columns
 // at the bottom. Index 1 belongs to the game on the board, 2 to the leader
 // of the roster.

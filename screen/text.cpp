@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the window's font, drawn by FreeType into our own pictures.
 // The face is found by name through fontconfig; since fontconfig always
 // answers with something, its answer is only taken when the family matches

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text drawn into a picture in the window's font, shared by the real window
 // and the headless platform. The face is looked up by name through
 // fontconfig; when the system lacks it, a serif the set-up installs stands in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyed sprite copy: a rectangle of a picture is copied except for the
 // pixels of the key colour, where the destination keeps what it had. The
 // destination is written once per call, so a sprite never flickers.

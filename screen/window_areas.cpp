@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drag handles, pixel mapping and the choice of scale for the real window.
 #include "screen/window_areas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's frame-free behaviour in plain numbers: where a press may
 // drag the borderless window about, how a window pixel maps back to the
 // game's 640 x 480 picture when it is drawn k times larger, and which k to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: decodes each PNG of assets/ once, here, so the game starts
 // without decoding anything. Writes every picture's 0x00RRGGBB pixels into
 // one block (each picture starting on its own page, so drawing from one

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets for the roster and saved-game readers with clang in
-# build-fuzz/ and runs each for SECONDS (default 60) over a copy of its seed
+# build-fuzz/ (or BUILD_DIR, such as build/fuzz that a build with
+# GLOMB_FUZZ made) and runs each for SECONDS (default 60) over a copy of its seed
 # corpus, so the run never grows the repository. Fails on any crash, leak,
 # timeout, out-of-memory or sanitizer report; the input that caused it is
 # copied into fuzz/corpus/<target>/ so every later run tries it first.
-#   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh [SECONDS [BUILD_DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2; }
-build=build-fuzz
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/fuzz.sh [SECONDS [BUILD_DIR]]" >&2; exit 2; }
+build="${2:-build-fuzz}"
 targets=(fuzz_roster fuzz_savegame)
 
 for tool in clang clang++ cmake; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws every picture of the game into assets/, and the desktop icons into
 # desktop/icons/, with the Cairo drawing tool.
 # The results are committed, so a build never needs this.

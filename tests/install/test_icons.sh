@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The committed desktop icons are exactly what the drawing tool makes of
 # them now: `test_icons.sh DRAW_ASSETS ICON_DIR`.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a fresh prefix and checks what a packager and a
 # player get: exactly the expected files (also through DESTDIR), a desktop
 # entry and metainfo that their validators accept and that agree with the
@@ -36,6 +37,8 @@ expected_tree() {
     echo "$mandir/man6/glomb.6"
     for n in 16 24 32 48 64 128 256 512; do echo "$datadir/icons/hicolor/${n}x$n/apps/$id.png"; done
     echo "$datadir/icons/hicolor/scalable/apps/$id.svg"
+    echo "$datadir/doc/glomb/COPYING"
+    echo "$datadir/doc/glomb/font-licence.txt"
   } | LC_ALL=C sort
 }
 
@@ -54,12 +57,12 @@ $(diff <(expected_tree) <(echo "$got") || true)"
 
 # --- Installing ---------------------------------------------------------------
 
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+"$cmake" --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 check_tree "$prefix" "--prefix"
 
 # DESTDIR puts the same tree under the staging directory, nothing elsewhere.
-DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/glomb-test >"$work/stage.log" 2>&1 ||
+DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/glomb-test --strip >"$work/stage.log" 2>&1 ||
   fail "cmake --install with DESTDIR failed: $(cat "$work/stage.log")"
 [ "$(cd "$work/stage" && find . -mindepth 1 -maxdepth 2 -printf '%P\n')" = $'opt\nopt/glomb-test' ] ||
   fail "DESTDIR holds more than opt/glomb-test"
@@ -69,6 +72,17 @@ check_tree "$work/stage/opt/glomb-test" "DESTDIR"
 exe=$prefix/$bindir/glomb
 [ -x "$exe" ] || fail "$exe is not executable"
 [ "$(stat -c %a "$prefix/$datadir/applications/$id.desktop")" = 644 ] || fail "the desktop entry is not mode 644"
+# --strip leaves neither debug information nor a symbol table behind.
+sections=$(readelf -S --wide "$exe") || fail "readelf cannot read $exe"
+grep -q ' \.text ' <<<"$sections" || fail "readelf shows no .text in $exe: $sections"
+! grep -E ' \.(debug_[a-z_]+|symtab|zdebug_[a-z_]+) ' <<<"$sections" || fail "$exe keeps the sections above after --strip"
+cmp -s "$exe" "$work/stage/opt/glomb-test/$bindir/glomb" || fail "the DESTDIR install's executable differs from the other"
+# The licence as distributions expect it, and the font's notice.
+cmp -s "$prefix/$datadir/doc/glomb/COPYING" "$here/../../COPYING" || fail "the installed COPYING is not the project's"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/$datadir/doc/glomb/COPYING" &&
+  grep -q 'Version 3' "$prefix/$datadir/doc/glomb/COPYING" || fail "COPYING is not the GPL version 3"
+grep -q 'Open Font License' "$prefix/$datadir/doc/glomb/font-licence.txt" &&
+  grep -q 'Linux Libertine' "$prefix/$datadir/doc/glomb/font-licence.txt" || fail "the font's notice is not installed"
 
 # The icons: each PNG of the size its folder names, and an SVG.
 for n in 16 24 32 48 64 128 256 512; do
@@ -119,7 +133,9 @@ run_cli --version
 run_cli --help
 [ "$RC" = 0 ] && [ -z "$ERR" ] && grep -q -- '--scale K' <<<"$OUT" && [ "${OUT%%$'\n'*}" = "Usage: glomb [--scale K]" ] ||
   fail "--help: status $RC, printed '$OUT' / '$ERR'"
-usage=$OUT
+# Complaints are followed by the options alone, without how to play.
+usage=${OUT%%$'\n\nHow to play:'*}
+[ "$usage" != "$OUT" ] || fail "--help does not say how to play: '$OUT'"
 while IFS='|' read -r args line; do
   read -r -a argv <<<"$args"
   run_cli "${argv[@]}"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the executable carries: sizes, frame grids and the key-colour
 // rules that the drawing code relies on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of reading the command line: what each argument list asks for, the
 // exact text printed and where it goes, and the exit status.
 #include "game/command_line.h"
@@ -48,11 +49,11 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
     std::string text;
   };
   const Case cases[] = {
-      {{"--help"}, Usage()},
+      {{"--help"}, Help()},
       {{"--version"}, version},
-      {{"--scale", "2", "--help"}, Usage()},
+      {{"--scale", "2", "--help"}, Help()},
       {{"--version", "--help"}, version},     // the first one ends the reading
-      {{"--help", "--bogus"}, Usage()},       // nothing after it is looked at
+      {{"--help", "--bogus"}, Help()},        // nothing after it is looked at
       {{"--version", "--scale", "0"}, version},
   };
   for (const Case& c : cases) {
@@ -75,6 +76,35 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
   for (const char* option : {"--scale K", "--help", "--version", "1..8"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(usage.back(), '\n');
+}
+
+// --help teaches the game: the keys below the board, the panel and its
+// keys, how a name is typed, and the points per run.
+TEST(CommandLineTest, HelpExplainsHowToPlay) {
+  const std::string help = Help();
+  ASSERT_EQ(help.rfind(Usage(), 0), 0u) << help;
+  const char* const musts[] = {
+      "New Game",                        // the keys below the board
+      "Menu",
+      "the door",
+      "left-click a name to play",       // the panel
+      "right-click one to mark it",
+      "key right of",
+      "key left of the list adds a player",
+      "first letter comes out capital",  // typing a name
+      "Shift",
+      "Enter",
+      "Escape",
+      "up to 9 letters, digits or blanks",
+      "5, 7, 10, 14 or 19 points for 5 to 9",  // the points per run
+      "squared",
+  };
+  for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
+  // A terminal of 80 columns shows it unbroken.
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  EXPECT_EQ(start, help.size()) << "the help ends without a line end";
 }
 
 TEST(CommandLineTest, MistakesAreNamedThenTheUsageFollowsOnStandardError) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of where the game keeps its files: under XDG_DATA_HOME or HOME,
 // never beside the executable, made private on the first start. Every
 // choice is made in a child process that has dropped root (root writes

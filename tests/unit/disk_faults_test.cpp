@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game against a disk that misbehaves: a write cut short as on a full
 // disk, a player's file that is a directory, empty or noise, and a roster of
 // megabytes of garbage. The game plays on, and nothing whole is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display services over the headless platform: the keyed copy, routing
 // of pointer events to hotspots, timers on the virtual clock, nested event
 // handling inside Delay, tooltips and cursors.

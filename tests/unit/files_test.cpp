@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the game's disk access in real temporary directories: whole-file
 // replacement that leaves no temporary and keeps the old file when it fails
 // (also when the tests run as root), appending, and finding the directory of

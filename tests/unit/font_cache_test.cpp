@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font found by fontconfig, kept between starts: trusted only while
 // nothing it was drawn from has changed, never when damaged, and used by a
 // renderer in place of asking fontconfig again.

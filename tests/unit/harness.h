@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game window over the headless platform, with the real sprite
 // sheets, a seeded or scripted random source and helpers that act and look
 // as a player would: click a cell, let time pass, read the pixels.

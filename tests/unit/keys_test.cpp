@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys as the pointer finds them: each lights up while the pointer is
 // over it and returns to its plain look when the pointer leaves through its
 // surround; the exit key draws the pointer gliding onto the door and then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices as the player meets them: a tablet over the board, drawn from the
 // committed picture, with the game going on under it; the next click or key
 // only closes it and leaves the screen as the game drew it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster and the saved games as a player meets them: the first start,
 // damaged and read-only data directories, the player panel, loading a game,
 // game over and the move up the roster.

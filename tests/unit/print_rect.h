@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles read as (x, y, w x h) in a failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the roster file GlombList byte for byte: which files read and
 // what they hold, which are refused as damaged, and the exact bytes written.
 // Also the number forms the roster and the saved games are built from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the roster and leaving a game as a player does it: typing a new
 // name, deleting a marked row, the New Game and Menu keys, and every way out
 // of the program. Checked by the frame on screen, the roster and the exact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of a player's file of a saved game byte for byte: the exact layout
 // written, what reads back, and which files are refused as damaged.
 #include "players/savegame_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random play as a careless person plays, over many games and restarts of
 // the program in one directory, checking after every event what must always
 // hold: the screen shows what was drawn, the board holds only balls that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns played as a person plays them, on the headless platform: start-up,
 // selecting, walking, scoring, new balls and their appearance, the game-over
 // hand-off, and the score columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the window's drag handles, of window pixels read back at a
 // scale, and of the choice of scale from the command line, the desktop and
 // the display's size.

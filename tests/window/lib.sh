@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the real-window tests: start the game in a directory of its
 # own, find its window, take screenshots, read pixels and the board, click,
 # write and compare the game's files, and stop the game again. Sourced by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private X server: `run_in_xvfb.sh SCRIPT ARGS...`.
 # The window tests pass their script and the game's executable; a script
 # ending in .sh runs under bash, anything else is executed as it is.

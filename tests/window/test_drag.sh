@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The frameless window is moved by dragging the marble around the board.
 # Xvfb has no window manager, so the game must move the window itself. At
 # scale 1 and 2, from the player panel: a press-drag on the board moves

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The first start in an empty directory: the game writes the default roster
 # (Tarvel alone, best score 1) and Tarvel's empty saved game, byte for byte,
 # and shows the player panel with Tarvel's row and no other. A left click on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In the real window, a move that completes a run of five: Tester's saved
 # game has four yellow balls in row 5 and a fifth elsewhere. A click on the
 # fifth ball and one on the gap sends it there; the five leave the board,

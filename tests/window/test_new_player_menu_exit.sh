@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A new player, as a person would make one: the New key, a name typed on the
 # keyboard, Enter; the new row appears under Tarvel's. A click on it starts
 # a new game; one ball goes one step; Menu saves the game and brings the

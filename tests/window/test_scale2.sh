@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window drawn twice its size (and three times). First the size it
 # opens at: asked for on the command line, taken from the desktop
 # (GDK_SCALE, then Xft.dpi in the X resources), and never larger than the

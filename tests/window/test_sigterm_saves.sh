@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGTERM and SIGHUP end the game as the exit key does: with status 0, the
 # game on the board saved for its player and the roster written. Tester's
 # saved game is loaded and, with no move, saved again: the same bytes, in a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game opens one borderless 640 x 480 window centred on the screen and
 # shows the background picture in it. Run through run_in_xvfb.sh with the
 # game's executable as the argument.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a real window manager (openbox, as Debian ships it), which takes
 # the move a press on the marble asks for: a drag moves the window once,
 # by the pointer's way; afterwards a click on the panel's row picks the

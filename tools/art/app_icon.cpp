@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon for desktops and docks: a glossy red ball on a
 // raised tile of pale marble, drawn with vector paths and gradients only, so
 // the same function makes every PNG size and the scalable SVG.

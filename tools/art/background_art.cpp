@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background half of the asset tool: the window background, the board,
 // the New Game and Menu keys, the exit door, the score columns and their
 // feet, the cursor and the icon. Every picture that sits on the background

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score column: a fluted shaft of white marble under an Ionic capital
 // with an abacus, two volutes and an egg-and-dart echinus. Drawn as the left
 // column; the right one is its mirror image.

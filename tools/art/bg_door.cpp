@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit key: a wooden double door in a stone arch. Its sixteen frames
 // open the leaves on a starry night, let the arrow cursor fly off into the
 // sky, close the leaves and fade the arrow back in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window background: a slate marble field in a bevelled rim, a cream
 // marble frame around the black board square that rises into a crest with
 // the three preview sockets and sinks into a plinth with the bottom keys,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working pictures and stone effects of the background half.
 #include "tools/art/bg_image.h"
 

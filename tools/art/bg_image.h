@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working pictures of the background half of the asset tool: a floating
 // point RGB image with coverage masks drawn by Cairo, and the few effects the
 // stone surfaces need (raised or sunk bevels lit from the upper left, soft

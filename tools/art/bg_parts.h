@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the background half: the window background with its keys
 // and door, the board, the columns, the cursor and the icon. Everything is
 // drawn in window coordinates where it has a place on the window, so a key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board of raised marble tiles, the arrow cursor and the window icon.
 #include <algorithm>
 #include <array>

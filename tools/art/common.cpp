@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas and writers of the asset tool.
 #include "tools/art/common.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the asset tool: a Cairo canvas per picture, and the two
 // ways a picture is written out. Opaque pictures never contain the key
 // colour; keyed pictures hold exactly the key colour where nothing is drawn

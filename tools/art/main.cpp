@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the game into assets/ (or the directory given as
 // the first argument), and the desktop icons into the second argument when
 // one is given; `--icons DIR` draws the desktop icons alone. Run by

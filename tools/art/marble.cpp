@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marble pattern: domain-warped gradient noise gives the cloudy body, ridged
 // noise along the warped field gives thin veins that branch and wander the
 // way real veins do, and a faint grain keeps large areas from looking flat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polished marble for the asset tool: a smooth, deterministic pattern of
 // cloudy tone and thin branching veins, the same at a given spot for a given
 // seed, so two pictures cut from one slab line up pixel for pixel.

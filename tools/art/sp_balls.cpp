@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven ball strips: a glossy sphere lit from the upper left, the four
 // appearance frames that fill in like phases of the moon from the side of
 // each colour, and the smaller ball for previews and the pulsing selection.

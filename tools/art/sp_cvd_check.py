@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Colour-blindness check of the ball colours (plain python3, ImageMagick).
 
 Reads the seven ball strips, takes each ball's colour at the middle of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-over overlay: every other board pixel darkened by a checkerboard
 // of key colour and near-black, with a wrought black ornament on top: four
 // corner brackets ending in scrolls and a ring in the middle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player panel: a framed marble tablet with carved ornament and the two
 // player keys (New and Delete) beside the list, plus the key sheets whose lit
 // and pressed frames fit into the panel pixel for pixel.

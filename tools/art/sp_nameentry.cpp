@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name-entry panel: a marble frame around a half see-through glass pane
 // for the typed name, with a round socket holding the return-arrow key; and
 // the key's lit and pressed frames, cut from the same drawing so they fit the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice: a small marble tablet laid over the middle of the board when
 // the game has something to tell the player (a save that failed, a name it
 // refused). Cut from the same stones as the player panel, with a pale sunken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marble surfaces and small helpers for the sprite pictures.
 #include "tools/art/sp_util.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small drawing helpers shared by the sprite half of the asset tool: marble
 // surfaces, colour mixing and a few Cairo shortcuts for
 // carved (bevelled) shapes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite half of the asset tool: ball strips, the player panel with its
 // two keys, the game-over overlay, the name-entry panel with its key and the notice.
 #include "tools/art/common.h"
