@@ -737,5 +737,129 @@ TEST(Leaving, AQuitInTheGameOverPauseRecordsTheFinishedGame) {
   }
 }
 
+// The better best score of a finished game is on disk from the moment the
+// game-over picture appears, with the no-game record: a kill during the
+// pause keeps it. The panel shows the move up only after the pause.
+TEST(GameOver, TheBetterBestIsOnDiskFromTheStartOfThePause) {
+  Game g;
+  g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
+  g.dir.Write("Anna", " 0 \r\n");
+  StartWith(g, " 25 Anna\r\n 7 Bob\r\n");
+  PlayToAFullBoard(g);
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}));
+  EXPECT_EQ(RosterOf(g), " 25 Anna\r\n 7 Bob\r\n");
+  g.Advance(2000);
+  EXPECT_EQ(RosterOf(g), " 30 Bob\r\n 25 Anna\r\n");
+  EXPECT_EQ(g.dir.Read("GlombList"), " 30 Bob\r\n 25 Anna\r\n");
+}
+
+// A close asked for while a new name is being confirmed waits for the
+// player to be added, then leaves with everything saved.
+TEST(Leaving, ACloseDuringTheNameConfirmAddsThePlayerFirst) {
+  for (const WayOut& w : kWaysOut) {
+    SCOPED_TRACE(w.what);
+    Game g;
+    StartWith(g, kTwo);
+    OpenNameEntry(g);
+    Type(g, "ivan");
+    g.p.Key(kEnter);
+    // Handled inside the pause that Enter starts.
+    w.leave(g);
+    g.Advance(1000);
+    EXPECT_TRUE(g.d.Ended());
+    EXPECT_EQ(g.p.exitStatus, 0);
+    EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
+  }
+}
+
+// When the display goes, the game is saved as it will stand, with nothing
+// drawn: a walking ball at its target, appearing balls in place, a name
+// being confirmed added. The display goes while the program waits, as it
+// does for real, at the first wait where `when` holds.
+TEST(DisplayLost, SavesWhatLeavingWouldSaveAsTheBoardWillStand) {
+  const std::string runReady = GameFile(kRunReady, {0, 3, 4, 5}, 44);
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> act;
+    std::function<bool(Game&)> when;
+    Files want;
+  } cases[] = {
+      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.CurPlayer == 2; },
+       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"}, {"Anna", runReady}, {"Bob", " 0 \r\n"}}},
+      {"a ball walking: saved at its target, its run not yet scored",
+       [](Game& g) {
+         g.ClickCell(5, 8);
+         g.ClickCell(5, 1);
+       },
+       [](Game& g) { return g.f.Walking; },
+       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"},
+        {"Anna", GameFile({"33333....", ".........", ".........", ".........", "1.......2", ".........",
+                           ".........", ".........", "........."},
+                          {0, 3, 4, 5}, 44)},
+        {"Bob", " 0 \r\n"}}},
+      {"new balls appearing: saved in place",
+       [](Game& g) {
+         g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
+         g.ClickCell(1, 5);
+         g.ClickCell(1, 9);
+       },
+       [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); },
+       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"},
+        {"Anna", GameFile({"3333.....", ".........", ".........", ".........", "........2", ".........",
+                           ".........", "....3....", "1.....543"},
+                          {0, 3, 4, 5}, 44)},
+        {"Bob", " 0 \r\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.dir.Write("Anna", runReady);
+    g.dir.Write("Bob", " 0 \r\n");
+    StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
+    g.PickPlayer(2);
+    bool saved = false, ok = false, drewNothing = false;
+    Files files;
+    const auto check = g.p.onWait;
+    g.p.onWait = [&] {
+      check();
+      if (saved || !c.when(g)) return;
+      saved = true;
+      const Image before = g.d.BackImage();
+      ok = g.f.SaveWithoutDrawing();
+      drewNothing = g.d.BackImage() == before;
+      files = FilesIn(g.dir);
+    };
+    c.act(g);
+    g.Advance(400);
+    if (!saved) g.p.onWait();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(drewNothing);
+    EXPECT_EQ(files, c.want);
+  }
+}
+
+// A name being confirmed when the display goes joins the roster.
+TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
+  Game g;
+  StartWith(g, kTwo);
+  OpenNameEntry(g);
+  Type(g, "ivan");
+  bool saved = false;
+  Files files;
+  const auto check = g.p.onWait;
+  g.p.onWait = [&] {
+    check();
+    if (saved || !g.f.Confirming) return;
+    saved = true;
+    EXPECT_TRUE(g.f.SaveWithoutDrawing());
+    files = FilesIn(g.dir);
+  };
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(files, (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
+}
+
 }  // namespace
 }  // namespace glomb::testing
