@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -213,6 +217,142 @@ TEST(FilesExecutableTest, DirectoryOfTheRunningBinaryWhateverTheCurrentDirectory
   EXPECT_EQ(found, exe.parent_path());
   EXPECT_NE(found, dir.path());
   EXPECT_TRUE(fs::is_regular_file(found / exe.filename()));
+}
+
+// What stands under a name the game would append to: only a regular file,
+// reached without a link, whose content the caller accepts takes the bytes;
+// nothing is followed, created elsewhere, waited on or read without end.
+TEST(FilesAppendTest, OnlyAnAcceptedRegularFileTakesTheBytes) {
+  const auto acceptsNoGame = [](std::string_view present) { return present == " 0 \r\n"; };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& at, const fs::path& outside)> make;
+    bool appended;
+  } cases[] = {
+      {"missing: made", [](const fs::path&, const fs::path&) {}, true},
+      {"a file the caller accepts", [](const fs::path& at, const fs::path&) { std::ofstream(at) << " 0 \r\n"; }, true},
+      {"a file the caller refuses", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "notes\n"; }, false},
+      {"a link to an accepted file outside",
+       [](const fs::path& at, const fs::path& outside) {
+         std::ofstream(outside / "target") << " 0 \r\n";
+         fs::create_symlink(outside / "target", at);
+       },
+       false},
+      {"a dangling link", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "new", at); },
+       false},
+      {"a named pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, false},
+      {"a directory", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }, false},
+      {"a link to /dev/zero", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }, false},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir, outside;
+    const fs::path at = dir.path() / "Anna";
+    c.make(at, outside.path());
+    const Names insideBefore = dir.Entries(), outsideBefore = outside.Entries();
+    std::string failure;
+    EXPECT_EQ(AppendToFile(at, " 0 \r\n", +acceptsNoGame, failure), c.appended) << c.what;
+    if (c.appended) {
+      EXPECT_EQ(ReadWholeFile(at).value_or("<none>").substr(0, 5), " 0 \r\n") << c.what;
+    } else {
+      EXPECT_FALSE(failure.empty()) << c.what;
+      EXPECT_EQ(dir.Entries(), insideBefore) << c.what;
+    }
+    EXPECT_EQ(outside.Entries(), outsideBefore) << c.what;
+    if (fs::exists(outside.path() / "target")) {
+      EXPECT_EQ(ReadWholeFile(outside.path() / "target"), " 0 \r\n") << c.what;
+    }
+  }
+}
+
+TEST(FilesReadTest, OnlySmallRegularFilesWithoutALinkAreRead) {
+  ScratchDir dir;
+  std::ofstream(dir.path() / "small") << "abc";
+  std::ofstream(dir.path() / "big") << std::string(kMaxReadBytes + 1, 'x');
+  std::ofstream(dir.path() / "limit") << std::string(kMaxReadBytes, 'x');
+  fs::create_symlink(dir.path() / "small", dir.path() / "link");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0644), 0);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "small"), "abc");
+  EXPECT_EQ(ReadWholeFile(dir.path() / "limit").value_or("").size(), kMaxReadBytes);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "big"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "small", 2), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "link"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "pipe"), std::nullopt);  // and at once
+  EXPECT_EQ(ReadWholeFile("/dev/zero"), std::nullopt);
+}
+
+TEST(FilesTemporaryTest, OnlyTheGamesLeftTemporariesAreRemoved) {
+  ScratchDir dir;
+  const std::string temp = std::string(kTemporaryPrefix) + "Anna.a1b2c3";
+  for (const char* name : {"Anna", ".Anna.a1b2c3", ".glomb", "GlombList"}) std::ofstream(dir.path() / name) << "x";
+  std::ofstream(dir.path() / temp) << "half a game";
+  fs::create_symlink("/nowhere", dir.path() / (std::string(kTemporaryPrefix) + "GlombList.zz9"));
+  RemoveLeftTemporaries(dir.path());
+  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", "Anna", "GlombList"}));
+  // A replacement's own temporary starts with the prefix.
+  std::string failure;
+  ASSERT_TRUE(ReplaceFile(dir.path() / "Anna", "y", failure));
+  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", "Anna", "GlombList"}));
+}
+
+// Runs `body` in a child process and returns its exit status.
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "GlombList.lock";
+  const auto stateInChild = [&] { return InChild([&] { return static_cast<int>(FileLock(file).state()); }); };
+  {
+    FileLock held(file);
+    ASSERT_EQ(held.state(), FileLock::State::Held);
+    EXPECT_TRUE(held.Note("1234\n"));
+    EXPECT_EQ(ReadWholeFile(file), "1234\n");
+    EXPECT_TRUE(held.Note("56\n"));
+    EXPECT_EQ(ReadWholeFile(file), "56\n");
+    EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::HeldElsewhere));
+  }
+  EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::Held));
+  // A holder killed outright leaves no lock behind.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    FileLock mine(file);
+    const char c = mine.state() == FileLock::State::Held ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::HeldElsewhere));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::Held));
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST(FilesLockTest, NoLockWhereNothingMayBeWrittenOrALinkStands) {
+  ScratchDir dir;
+  fs::create_symlink(dir.path() / "elsewhere", dir.path() / "linked.lock");
+  EXPECT_EQ(FileLock(dir.path() / "linked.lock").state(), FileLock::State::Unavailable);
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+  fs::create_directory(dir.path() / "dir.lock");
+  EXPECT_EQ(FileLock(dir.path() / "dir.lock").state(), FileLock::State::Unavailable);
+  // Root makes files anywhere: the read-only case needs a user who may not.
+  ::chmod(dir.path().c_str(), 0555);
+  const int got = InChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 50;
+    return static_cast<int>(FileLock(dir.path() / "GlombList.lock").state());
+  });
+  EXPECT_EQ(got, static_cast<int>(FileLock::State::Unavailable));
 }
 
 }  // namespace

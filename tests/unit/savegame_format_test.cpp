@@ -159,5 +159,36 @@ TEST(SavedGameReadTest, DamagedFilesAreRefused) {
   for (const auto& c : cases) EXPECT_FALSE(ParseSavedGame(c.bytes)) << c.name;
 }
 
+// What counts as a file the game itself wrote, and so may be written over.
+TEST(OwnPlayerFile, OnlyWhatTheGameWritesIsItsOwn) {
+  Board b;
+  b(1, 1) = 3;
+  b(9, 9) = 7;
+  const std::string game = FormatSavedGame(b, {0, 1, 2, 3}, 120);
+  const std::string noGame(kNoGameRecord);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool own;
+  } cases[] = {
+      {"a saved game", game, true},
+      {"a no-game record", noGame, true},
+      {"no-game records appended", noGame + noGame + noGame, true},
+      {"a saved game, then no-game records", game + noGame + noGame, true},
+      {"the default player's first file", std::string(kDefaultPlayerGameBytes), true},
+      {"the default player's file, then a no-game record", std::string(kDefaultPlayerGameBytes) + noGame, true},
+      {"an empty file", "", false},
+      {"a saved game cut short", game.substr(0, game.size() - 3), false},
+      {"a saved game with a line end changed", " 1 \n" + game.substr(5), false},
+      {"a saved game read by the reader but not as written", "1," + game.substr(5), false},
+      {"a saved game with something after it", game + "x", false},
+      {"a no-game record without its blanks", "0\r\n0\r\n", false},
+      {"a shell script", "#!/bin/sh\necho hello\n", false},
+      {"a text", "Notes for Friday\n", false},
+      {"a roster", " 5 Anna\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOwnPlayerFile(c.bytes), c.own) << c.what;
+}
+
 }  // namespace
 }  // namespace glomb
