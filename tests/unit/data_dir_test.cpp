@@ -5,6 +5,8 @@
 // into any directory, so a read-only one would prove nothing), mostly with
 // umask 0 so that the modes come from the game and not from the umask.
 #include "players/files.h"
+#include "players/old_files.h"
+#include "players/savegame_format.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -16,6 +18,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -217,6 +222,60 @@ TEST(DataDirTest, ADirectoryThatCannotBeMadeIsSaidSo) {
   EXPECT_EQ(got, "!" + (xdg / "glomb").string());
   EXPECT_FALSE(fs::exists(xdg));
   EXPECT_TRUE(fs::is_empty(t.home));  // no falling back past the one chosen
+}
+
+// The files an earlier copy kept beside the executable move into the data
+// home once: the roster and the players' files that are the game's own,
+// byte for byte, the old ones left as they were.
+TEST(OldFilesTest, CopiedOnceAndOnlyTheGamesOwn) {
+  Board b;
+  b(5, 5) = 4;
+  const std::string annasGame = FormatSavedGame(b, {0, 1, 2, 3}, 77);
+  const std::string roster = " 77 Anna\r\n 5 Bob\r\n 1 Cy\r\n";
+  using Files = std::map<std::string, std::string>;
+  struct Case {
+    const char* what;
+    Files old, home;  // before
+    Files homeAfter;
+  } cases[] = {
+      {"all the game's own", {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}}, {},
+       {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}}},
+      {"a script under a player's name stays behind",
+       {{"GlombList", roster}, {"Anna", annasGame}, {"Cy", "#!/bin/sh\necho hi\n"}}, {},
+       {{"GlombList", roster}, {"Anna", annasGame}}},
+      {"no roster beside the executable", {{"Anna", annasGame}}, {}, {}},
+      {"an unreadable roster beside the executable", {{"GlombList", " 77 Anna\r\n 5"}, {"Anna", annasGame}}, {}, {}},
+      {"a roster in the data home already", {{"GlombList", roster}, {"Anna", annasGame}},
+       {{"GlombList", " 3 Dan\r\n"}}, {{"GlombList", " 3 Dan\r\n"}}},
+      {"a copy cut short is done again", {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}},
+       {{"Anna", annasGame}}, {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}}},
+      {"someone else's file in the data home is not written over",
+       {{"GlombList", roster}, {"Anna", annasGame}}, {{"Anna", "my notes\n"}},
+       {{"GlombList", roster}, {"Anna", "my notes\n"}}},
+  };
+  const auto read = [](const fs::path& dir) {
+    Files out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  const auto write = [](const fs::path& dir, const Files& files) {
+    for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    const fs::path home = t.s.Dir("home/.local/share/glomb", 0700);
+    write(t.writableExe, c.old);
+    write(home, c.home);
+    EXPECT_EQ(CopyOldFiles(t.writableExe, home), "") << c.what;
+    EXPECT_EQ(read(home), c.homeAfter) << c.what;
+    EXPECT_EQ(read(t.writableExe), c.old) << c.what;
+    // Once is enough: a second start finds the roster and changes nothing.
+    EXPECT_EQ(CopyOldFiles(t.writableExe, home), "") << c.what;
+    EXPECT_EQ(read(home), c.homeAfter) << c.what;
+  }
 }
 
 }  // namespace
