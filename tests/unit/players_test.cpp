@@ -134,11 +134,21 @@ TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
     g.Advance(10);
     // The game went on to the panel, and the better score is recorded.
     if (!g.d.hotspot(HotspotId::imMenu).Visible || RosterOf(g) != "Anna=40;") return 1;
+    // The player was told in the window; the next click takes it away.
+    if (!g.f.NoticeShown()) return 2;
+    g.p.Click(5, 5);
+    g.Advance(1);
+    if (g.f.NoticeShown()) return 3;
+    // Leaving cannot write the roster either: one more line, and status 1.
+    g.p.Click(380, 430);
+    g.Advance(1);
+    if (!g.d.Ended() || g.p.exitStatus != 1) return 4;
     return 0;
   });
   EXPECT_EQ(status, 0) << err;
-  // The game and the roster with its better score: one line each.
-  EXPECT_EQ(Lines(err), 2) << err;
+  // The game and the roster with its better score, then the roster again
+  // when leaving: one line each.
+  EXPECT_EQ(Lines(err), 3) << err;
   EXPECT_NE(err.find((g.dir.path / "Anna").string()), std::string::npos) << err;
   EXPECT_NE(err.find((g.dir.path / "GlombList").string()), std::string::npos) << err;
   EXPECT_EQ(g.dir.Read("Anna"), old);
