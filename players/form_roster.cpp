@@ -13,7 +13,8 @@ namespace glomb {
 
 void Form::LoadList() {
   const std::filesystem::path list = DataFile(std::string(kRosterFileName));
-  const Entry entry = EntryAt(list);
+  // Without a data directory there is nothing to read.
+  const Entry entry = DataDirectory().empty() ? Entry::Missing : EntryAt(list);
   std::optional<RosterRows> rows;
   if (entry != Entry::Missing) {
     const std::optional<std::string> bytes = ReadWholeFile(list);

@@ -10,7 +10,8 @@
 namespace glomb {
 
 void Form::LoadPole(const std::string& FileName) {
-  const std::optional<std::string> bytes = ReadWholeFile(DataFile(FileName));
+  const std::optional<std::string> bytes =
+      DataDirectory().empty() ? std::nullopt : ReadWholeFile(DataFile(FileName));
   const std::optional<SavedGame> saved = bytes ? ParseSavedGame(*bytes) : std::nullopt;
   EndSelection();
   if (saved && saved->HasGame) {
@@ -37,6 +38,7 @@ void Form::LoadPole(const std::string& FileName) {
 }
 
 bool Form::MayWritePlayerFile(const std::string& FileName) const {
+  if (DataDirectory().empty()) return true;  // nothing there, and nothing will be written
   const std::filesystem::path file = DataFile(FileName);
   switch (EntryAt(file)) {
     case Entry::Missing: return true;

@@ -154,6 +154,37 @@ TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
   EXPECT_EQ(g.dir.Read("Anna"), old);
 }
 
+// Where the players' files cannot be locked (another copy's, or a home that
+// takes no writes), the game plays on from what it can read, says at once
+// that nothing will be saved, and writes nothing, not even when leaving.
+TEST(WithoutSaving, PlaysFromTheFilesItReadsAndWritesNothing) {
+  Game g;
+  const std::string annasGame = GameFile(kCorners, {0, 1, 2, 3}, 12);
+  g.dir.Write("GlombList", " 30 Anna\r\n");
+  g.dir.Write("Anna", annasGame);
+  g.f.PlayWithoutSaving("nothing will be saved");
+  ::testing::internal::CaptureStderr();
+  g.Start();
+  g.Advance(1);
+  EXPECT_TRUE(g.f.NoticeShown());
+  g.p.Click(5, 5);
+  g.PickPlayer(1);
+  EXPECT_EQ(g.BallCount(), 5);  // Anna's game, read
+  g.f.Score = 40;
+  g.p.Click(320, 435);  // Menu
+  g.Advance(1);
+  EXPECT_EQ(RosterOf(g), "Anna=40;");
+  g.p.Click(380, 430);  // the exit key
+  g.Advance(1);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(g.d.Ended());
+  EXPECT_EQ(g.p.exitStatus, 0);
+  EXPECT_EQ(printed, "glomb: nothing will be saved\n");
+  EXPECT_EQ(g.dir.Read("GlombList"), " 30 Anna\r\n");
+  EXPECT_EQ(g.dir.Read("Anna"), annasGame);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.dir.path), {}), 2);
+}
+
 // --- The panel -------------------------------------------------------------------
 
 TEST(Panel, RowsAnswerToTheirThirtyPixels) {
