@@ -214,7 +214,7 @@ class Form : public EventSink,
   double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
 
   std::filesystem::path dataDir_;
-  std::string lastSavedRoster_;  // the roster file's bytes as last read or written
+  std::string lastSavedRoster_;  // the roster on disk, as the game would write it
   std::vector<std::string> startNotices_;  // told once the window is up
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began

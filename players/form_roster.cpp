@@ -19,7 +19,9 @@ void Form::LoadList() {
   if (entry != Entry::Missing) {
     const std::optional<std::string> bytes = ReadWholeFile(list);
     if (bytes) rows = ParseRoster(*bytes);
-    if (rows) lastSavedRoster_ = *bytes;
+    // What is on disk, as the game would write it: a roster edited by hand
+    // keeps its own bytes until the roster itself changes.
+    if (rows) lastSavedRoster_ = FormatRoster(rows->Players, rows->PlayerCount);
   }
   if (!rows) {
     rows = ParseRoster(kDefaultRosterBytes);
