@@ -92,7 +92,7 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string tempDir;  // the game's copy and its files, removed at the end
+std::string tempDir;  // the game's copy, its home and files, removed at the end
 
 [[noreturn]] void Die(const std::string& what) {
   std::fprintf(stderr, "glomb_startup_bench: %s\n", what.c_str());
@@ -190,6 +190,10 @@ std::string logPath;  // every program's output goes here
 // The game keeps the font it found under $XDG_CACHE_HOME; the run gives it
 // a cache of its own, which the first start fills.
 std::string cacheHome;
+// And a home of its own (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME), empty at the
+// first start: the game keeps its roster and players' files in
+// dataHome/glomb, never in the home of whoever runs the bench.
+std::string homeDir, dataHome, configHome;
 
 // Environment for the children: ours, but the window drawn at scale 1
 // whatever the desktop around this run asks for, and the floor as it is
@@ -199,13 +203,18 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::strin
   for (char** e = environ; *e; ++e) {
     const std::string s = *e;
     const std::string name = s.substr(0, s.find('='));
-    if (name == "GDK_SCALE" || name == "GLOMB_FLOOR_SLEEP_MS" || name == "XDG_CACHE_HOME") continue;
+    if (name == "GDK_SCALE" || name == "GLOMB_FLOOR_SLEEP_MS" || name == "XDG_CACHE_HOME" || name == "HOME" ||
+        name == "XDG_DATA_HOME" || name == "XDG_CONFIG_HOME")
+      continue;
     bool replaced = false;
     for (const auto& [k, v] : set) replaced = replaced || k == name;
     if (!replaced) env.push_back(s);
   }
   for (const auto& [k, v] : set) env.push_back(k + "=" + v);
   if (!cacheHome.empty()) env.push_back("XDG_CACHE_HOME=" + cacheHome);
+  if (!homeDir.empty()) env.push_back("HOME=" + homeDir);
+  if (!dataHome.empty()) env.push_back("XDG_DATA_HOME=" + dataHome);
+  if (!configHome.empty()) env.push_back("XDG_CONFIG_HOME=" + configHome);
   return env;
 }
 
@@ -528,6 +537,7 @@ bool WaitForChange(::Window w, const std::vector<Probe>& probes, const std::vect
   return true;
 }
 
+// `dir` is the game's data directory.
 PulseResult MeasurePulse(const Program& game, const fs::path& dir, double seconds) {
   PulseResult out;
   {
@@ -581,6 +591,7 @@ std::string Mib(double kb) { return Fixed(kb / 1024.0, 1) + " MiB"; }
 
 // --- The measurer's own checks --------------------------------------------------
 
+// `dir` is the game's data directory.
 void Check(Program& floor, Program& game, const fs::path& dir, int runs, std::vector<Row>& rows) {
   // A floor that sleeps 50 ms before its present, against the plain one.
   Program slow = floor;
@@ -648,8 +659,9 @@ int Main(int argc, char** argv) {
   root = DefaultRootWindow(dpy);
   XSelectInput(dpy, root, SubstructureNotifyMask);
 
-  // The game keeps its files beside its executable when it may write there:
-  // a copy in a directory of its own.
+  // A copy of the game in a directory of its own, with its home, data and
+  // cache beside it: a players' roster left beside the build's executable
+  // by an earlier copy of the game would be copied into the data home.
   std::string tmpl = (fs::temp_directory_path() / "glomb-startup-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) Die("cannot make a temporary directory");
   const fs::path dir = tmpl;
@@ -659,6 +671,10 @@ int Main(int argc, char** argv) {
                                      fs::perms::others_read | fs::perms::others_exec);
   logPath = (dir / "programs.log").string();
   cacheHome = (dir / "cache").string();
+  homeDir = (dir / "home").string();
+  dataHome = (dir / "data").string();
+  configHome = (dir / "config").string();
+  const fs::path dataDir = fs::path(dataHome) / "glomb";
 
   Program floor{"floor", fs::absolute(floorExe).string(), ChildEnvironment(), CornerProbes(), {}};
   Program game{"game", (dir / "glomb").string(), ChildEnvironment(), CornerProbes(), {}};
@@ -682,7 +698,7 @@ int Main(int argc, char** argv) {
 
   std::vector<Row> rows;
   if (check) {
-    Check(floor, game, dir, runs, rows);
+    Check(floor, game, dataDir, runs, rows);
   } else {
     StartFigures g, f;
     int samples = 0;
@@ -743,7 +759,7 @@ int Main(int argc, char** argv) {
     rows.push_back({"wake-ups while the panel waits, " + span + ", all threads", count(gq), count(fq), "-", "0",
                     gq.wakeups == 0 && !gq.wakeupsAtLeast});
 
-    const PulseResult pulse = MeasurePulse(game, dir, seconds);
+    const PulseResult pulse = MeasurePulse(game, dataDir, seconds);
     if (pulse.ok) {
       std::printf("  a selected ball pulsing and beeping over %s (SDL_AUDIODRIVER=dummy):\n%s", span.c_str(),
                   pulse.quiet.detail.c_str());

@@ -35,11 +35,14 @@ display=$(timeout 10 head -n 1 "$work/display") && [ -n "$display" ] ||
   { echo "screenshot: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 
-# A copy in a directory of its own, with its roster and saved games there:
-# the leader Tarvel, and Lena's game in progress, four red balls in row 5.
+# A copy in a directory of its own, and the roster and saved games in the
+# data directory it will use (made private, as the game makes it): the
+# leader Tarvel, and Lena's game in progress, four red balls in row 5.
 cp "$game" "$work/game/glomb"
-printf ' 152  Tarvel\r\n 61  Lena\r\n' >"$work/game/GlombList"
-printf ' 0 \r\n' >"$work/game/Tarvel"
+data="$work/home/data/glomb"
+mkdir -p -m 700 "$work/home/data" "$data"
+printf ' 152  Tarvel\r\n 61  Lena\r\n' >"$data/GlombList"
+printf ' 0 \r\n' >"$data/Tarvel"
 {
   printf ' 1 \r\n'
   for row in "0 0 3 0 0 0 0 6 0" "0 5 0 0 2 0 0 0 0" "0 0 0 7 0 0 4 0 0" "6 0 0 0 0 3 0 0 2" \
@@ -49,7 +52,7 @@ printf ' 0 \r\n' >"$work/game/Tarvel"
     printf '\n\r\n'
   done
   printf '4 2 7\r\n38\r\n'
-} >"$work/game/Lena"
+} >"$data/Lena"
 
 HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache" \
   XDG_CONFIG_HOME="$work/home/config" SDL_AUDIODRIVER=dummy "$work/game/glomb" >"$work/log" 2>&1 &
@@ -68,6 +71,9 @@ xdotool mousemove --window "$win" $(cell 6 5) click 1
 sleep 3
 xdotool mousemove --window "$win" 600 300
 sleep 1
+# The game keeps its files in the data directory, none beside itself.
+[ "$(ls -A "$work/game")" = glomb ] ||
+  { echo "screenshot: the game wrote beside itself: $(ls -A "$work/game" | tr '\n' ' ')" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 import -window root -crop "640x480+${X}+${Y}" +repage "$work/shot.png"
 mv "$work/shot.png" "$out"

@@ -5,7 +5,9 @@
 # entry and metainfo that their validators accept and that agree with the
 # program, the man page, the command line of the installed executable, and
 # a run of it from a prefix its user cannot write, whose window carries the
-# desktop entry's class and whose files land in the user's data directory.
+# desktop entry's class and whose files land in the user's data directory,
+# and a run from one its user can write, which writes nothing beside the
+# executable all the same.
 # Run through tests/window/run_in_xvfb.sh:
 #   test_install.sh BUILD_DIR CMAKE BINDIR DATADIR MANDIR
 # with the install directories relative to the prefix, as CMake has them.
@@ -197,11 +199,11 @@ start_installed() {
 }
 
 # expect_files DIR: DIR, which the game made private, holds the two files of
-# a first start and nothing else.
+# a first start and the lock that keeps a second copy off them, nothing else.
 expect_files() {
   [ -d "$1" ] || fail "the game made no $1"
   [ "$(stat -c %a "$1")" = 700 ] || fail "$1 has mode $(stat -c %a "$1"), not 700"
-  [ "$(cd "$1" && LC_ALL=C ls -A | tr '\n' ' ')" = "GlombList Tarvel " ] ||
+  [ "$(cd "$1" && LC_ALL=C ls -A | tr '\n' ' ')" = "GlombList GlombList.lock Tarvel " ] ||
     fail "$1 holds $(cd "$1" && ls -A | tr '\n' ' ')"
 }
 
@@ -237,5 +239,28 @@ glomb_stop || fail "the game ended with status $GLOMB_STATUS when asked to stop"
 expect_files "$home/data/glomb"
 [ ! -e "$home/.local" ] || fail "the game wrote to ~/.local although XDG_DATA_HOME was set"
 check_tree "$prefix" "after the run with XDG_DATA_HOME"
+
+# Even where the player may write beside the executable, the game writes
+# only into the data directory.
+rm -rf "$home/data"
+if [ "$(id -u)" = 0 ]; then
+  chown nobody:nogroup "$prefix/$bindir"
+else
+  chmod u+w "$prefix" "$prefix/$bindir"
+fi
+as_player test -w "$prefix/$bindir" || fail "the player cannot write into $prefix/$bindir"
+start_installed HOME="$home" XDG_DATA_HOME="$home/data"
+glomb_wait_window 20
+expect_first_start "$home/data/glomb"
+glomb_stop || fail "the game ended with status $GLOMB_STATUS when asked to stop"
+[ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
+[ "$(ls -A "$prefix/$bindir")" = glomb ] ||
+  fail "the game wrote beside its executable: $(ls -A "$prefix/$bindir" | tr '\n' ' ')"
+if [ "$(id -u)" = 0 ]; then
+  chown root:root "$prefix/$bindir"
+else
+  chmod a-w "$prefix" "$prefix/$bindir"
+fi
+check_tree "$prefix" "after the run with a writable directory beside the executable"
 
 echo "installed tree, validators, command line, window class and data directory all as expected"

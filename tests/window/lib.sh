@@ -1,15 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Helpers for the real-window tests: start the game in a directory of its
-# own, find its window, take screenshots, read pixels and the board, click,
-# write and compare the game's files, and stop the game again. Sourced by
-# the test scripts, which run inside run_in_xvfb.sh (DISPLAY is set).
+# Helpers for the real-window tests: start a copy of the game with a home
+# and a data directory of its own, find its window, take screenshots, read
+# pixels and the board, click, write and compare the game's files, and stop
+# the game again. Sourced by the test scripts, which run inside
+# run_in_xvfb.sh (DISPLAY is set). Nothing here reads or writes the home
+# of whoever runs the tests.
 # Pixels are passed around as "R G B" strings; the board as 81 characters,
 # row 1 first, each cell 0 (empty), 1..7 (a ball's colour) or ? (neither).
 
 GLOMB_PID=
 GLOMB_WINDOW=
 GLOMB_STATUS=
-GLOMB_DIR=$(mktemp -d)      # the game's copy and its files, nothing else
+GLOMB_EXE_DIR=$(mktemp -d)  # the game's copy, nothing else
+GLOMB_HOME_ROOT=            # HOME, XDG_DATA_HOME, ... of the game (glomb_new_home)
+GLOMB_DATA_HOME=            # its XDG_DATA_HOME
+GLOMB_DIR=                  # the game's data directory: its roster and players' files
 GLOMB_SCRATCH=$(mktemp -d)  # the test's screenshots and expected bytes
 GLOMB_LOG=$GLOMB_SCRATCH/glomb.log  # what the game prints
 GLOMB_ASSETS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)
@@ -62,27 +67,62 @@ glomb_stop() {
 
 _glomb_cleanup() {
   glomb_stop || true
-  rm -rf "$GLOMB_DIR" "$GLOMB_SCRATCH"
+  rm -rf "$GLOMB_EXE_DIR" "$GLOMB_HOME_ROOT" "$GLOMB_SCRATCH"
 }
 trap _glomb_cleanup EXIT
 
-# glomb_start EXE: runs a copy of the game from GLOMB_DIR, so that its
-# player and saved-game files start empty (or as the test wrote them
-# there) and stay out of the build. The pointer is parked off the window
-# first: a pointer resting on the panel would bring up a tooltip. SIGHUP
-# and SIGTERM start at their defaults whatever the caller ignores, unless
+# glomb_new_home: a fresh, empty temporary directory for the game's HOME,
+# XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME, and GLOMB_DIR, the data
+# directory the game will use there, made already (mode 0700, as the game
+# makes it) so that a test can put a roster and players' files in it.
+glomb_new_home() {
+  [ -z "$GLOMB_HOME_ROOT" ] || rm -rf "$GLOMB_HOME_ROOT"
+  GLOMB_HOME_ROOT=$(mktemp -d)
+  mkdir "$GLOMB_HOME_ROOT/home" "$GLOMB_HOME_ROOT/cache" "$GLOMB_HOME_ROOT/config"
+  GLOMB_DATA_HOME=$GLOMB_HOME_ROOT/data
+  GLOMB_DIR=$GLOMB_DATA_HOME/glomb
+  mkdir -m 700 "$GLOMB_DATA_HOME" "$GLOMB_DIR"
+}
+glomb_new_home
+
+# glomb_env: the variables the game runs with, as arguments for env(1): the
+# directories of glomb_new_home in place of the caller's.
+glomb_env() {
+  printf '%s\n' "HOME=$GLOMB_HOME_ROOT/home" "XDG_DATA_HOME=$GLOMB_DATA_HOME" \
+    "XDG_CACHE_HOME=$GLOMB_HOME_ROOT/cache" "XDG_CONFIG_HOME=$GLOMB_HOME_ROOT/config"
+}
+
+# glomb_start EXE: runs a copy of the game from a directory of its own
+# (GLOMB_EXE_DIR), with the home and data directory of glomb_new_home, so
+# that its player and saved-game files start empty (or as the test wrote
+# them into GLOMB_DIR) and stay out of the build and out of the home of
+# whoever runs the tests. The pointer is parked off the window first: a
+# pointer resting on the panel would bring up a tooltip. SIGHUP and
+# SIGTERM start at their defaults whatever the caller ignores, unless
 # GLOMB_SIGNALS gives other options for env(1).
 glomb_start() {
-  local signals
-  read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
-  cp "$1" "$GLOMB_DIR/glomb"
-  xdotool mousemove 0 0
   # GLOMB_REAL_AUDIO=1 lets SDL find whatever sound the machine has.
   if [ "${GLOMB_REAL_AUDIO:-}" = 1 ]; then
-    (cd "$GLOMB_DIR" && unset SDL_AUDIODRIVER && exec env "${signals[@]}" ./glomb >"$GLOMB_LOG" 2>&1) &
+    _glomb_launch -u SDL_AUDIODRIVER -- "$1"
   else
-    (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec env "${signals[@]}" ./glomb >"$GLOMB_LOG" 2>&1) &
+    _glomb_launch SDL_AUDIODRIVER=dummy -- "$1"
   fi
+}
+
+# _glomb_launch ENV_ARGS... -- EXE ARGS...: copies the game into
+# GLOMB_EXE_DIR and starts it there in the background with ARGS and the
+# environment glomb_env and ENV_ARGS (for env(1)) make; sets GLOMB_PID.
+_glomb_launch() {
+  local extra=() signals env_vars exe
+  while [ "$1" != -- ]; do extra+=("$1"); shift; done
+  shift
+  exe=$1
+  shift
+  read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
+  mapfile -t env_vars < <(glomb_env)
+  cp "$exe" "$GLOMB_EXE_DIR/glomb"
+  xdotool mousemove 0 0
+  (cd "$GLOMB_EXE_DIR" && exec env "${signals[@]}" "${extra[@]}" "${env_vars[@]}" ./glomb "$@" >"$GLOMB_LOG" 2>&1) &
   GLOMB_PID=$!
 }
 
@@ -331,9 +371,10 @@ panel_with_rows() {
 
 # --- The game's files ---------------------------------------------------------
 
-# game_files: the names of the files in the game's directory but its own
-# copy, one a line, sorted.
-game_files() { (cd "$GLOMB_DIR" && LC_ALL=C ls -A | grep -vx glomb || true); }
+# game_files: the names of the files in the game's data directory, one a
+# line, sorted: the roster and the players' files. GlombList.lock, which
+# only keeps a second copy of the game off the others, is left out.
+game_files() { (cd "$GLOMB_DIR" && LC_ALL=C ls -A | grep -vx 'GlombList\.lock' || true); }
 
 # savegame_bytes BOARD "A B C" SCORE: the bytes the game writes for a game:
 # the flag line, one record per row, the three coming colours, the score.
@@ -378,21 +419,14 @@ $(od -c "$want" | head -n 20)"
 # glomb_start_with EXE ARGS...: as glomb_start, with ARGS on the game's
 # command line and no sound.
 glomb_start_with() {
-  local exe=$1 signals
-  shift
-  read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
-  cp "$exe" "$GLOMB_DIR/glomb"
-  xdotool mousemove 0 0
-  (cd "$GLOMB_DIR" && SDL_AUDIODRIVER=dummy exec env "${signals[@]}" ./glomb "$@" >"$GLOMB_LOG" 2>&1) &
-  GLOMB_PID=$!
+  _glomb_launch SDL_AUDIODRIVER=dummy -- "$@"
 }
 
 # glomb_fresh_dir: stops the game and gives the next start a new, empty
-# directory of its own.
+# home and data directory of its own.
 glomb_fresh_dir() {
   glomb_stop || true
-  rm -rf "$GLOMB_DIR"
-  GLOMB_DIR=$(mktemp -d)
+  glomb_new_home
 }
 
 # shrink_shot SHOT K OUT: OUT is SHOT with each K x K block of pixels taken

@@ -5,7 +5,8 @@
 # a new game; one ball goes one step; Menu saves the game and brings the
 # panel back; the exit key ends the program. The saved file must hold the
 # board and the coming colours as they were on the screen before Menu, in
-# the game's own layout, and the roster must hold both players.
+# the game's own layout, and the roster must hold both players, from the
+# moment the new row appears.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -28,7 +29,10 @@ xdotool key --delay 50 m i r a space 7 Return
 # After Enter's pause the entry closes and the new row is the second.
 wait_until 10 panel_with_rows 2 "$shot" || fail "no second row on the panel after Enter"
 expect_bytes "$GLOMB_DIR/$name" "the new player's file" ' 0 \r\n'
-expect_bytes "$GLOMB_DIR/GlombList" "the roster before the exit" ' 1  Tarvel\r\n'
+# The roster is written as soon as it changes, in the game's own layout:
+# one blank after each best score (the default roster it wrote at the
+# first start has two before Tarvel).
+expect_bytes "$GLOMB_DIR/GlombList" "the roster before the exit" ' 1 Tarvel\r\n 0 %s\r\n' "$name"
 
 # The new player has no game yet: a new one starts with three balls.
 new_game_shown() {
@@ -97,8 +101,6 @@ $(od -c "$GLOMB_DIR/$name")"
 click "$GLOMB_WINDOW" 389 434
 glomb_wait_exit 10 || fail "the game did not end after the exit key"
 [ "$GLOMB_STATUS" = 0 ] || fail "the game ended with status $GLOMB_STATUS"
-# Written by the game now: one blank after each best score (the default
-# roster it wrote at the first start has two before Tarvel).
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after the exit" ' 1 Tarvel\r\n 0 %s\r\n' "$name"
 cmp -s "$GLOMB_SCRATCH/game.bin" "$GLOMB_DIR/$name" || fail "the exit from the panel changed the saved game"
 expect_bytes "$GLOMB_DIR/Tarvel" "Tarvel's file" '0\r\n'

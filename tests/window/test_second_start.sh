@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Two starts over one data directory. The first game runs with Tester's
+# saved game on the board and another window in front of it; a second start
+# with the same XDG_DATA_HOME ends within a few seconds with status 0,
+# printing nothing, leaves every file of the first one's home exactly as it
+# was (bytes and times), and brings the first game's window to the front
+# (under openbox, the active window). The first game plays on: a move
+# completes a run and Menu saves the game with the five points.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Run again inside a private X server with openbox, which keeps track of
+# the active window.
+if [ -z "${GLOMB_WM:-}" ]; then
+  GLOMB_WM=openbox exec "$here/run_in_xvfb.sh" "$here/test_second_start.sh" "$@"
+fi
+. "$here/lib.sh"
+
+exe=${1:?usage: test_second_start.sh GLOMB_EXECUTABLE}
+shot="$GLOMB_SCRATCH/now.ppm"
+
+printf ' 3 Tester\r\n' >"$GLOMB_DIR/GlombList"
+savegame_bytes "$RUN_READY_BOARD" "3 5 2" 0 >"$GLOMB_DIR/Tester"
+
+glomb_start "$exe"
+glomb_wait_window 20
+wait_until 10 panel_with_rows 1 "$shot" || fail "the panel with Tester's row never appeared"
+click "$GLOMB_WINDOW" 300 "$(panel_row_y 1)"
+board_is() { [ "$(board_in "$shot")" = "$1" ]; }
+wait_until 10 board_is "$RUN_READY_BOARD" || fail "Tester's saved game is not shown; the board shows
+$(board_rows "$(board_in "$shot")")"
+
+# Another program's window in front, and active.
+xmessage -geometry 300x100+10+10 -name other 'another program' &
+other_pid=$!
+eval "lib_exit=($(trap -p EXIT))"
+trap 'kill '"$other_pid"' 2>/dev/null || true; '"${lib_exit[2]:-:}" EXIT
+other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
+  fail "the other window did not appear"
+xdotool windowactivate --sync "$other" || fail "cannot activate the other window"
+[ "$(xdotool getactivewindow)" = "$other" ] || fail "the other window is not the active one"
+
+# home_state: every entry below the game's home root with its type, size,
+# mode and modification time (to the nanosecond), and each file's bytes.
+home_state() {
+  (cd "$GLOMB_HOME_ROOT" && find . -printf '%p %y %s %m %T@\n' | LC_ALL=C sort &&
+    find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
+}
+before=$(home_state)
+grep -q '^./data/glomb/GlombList.lock ' <<<"$before" || fail "the first game holds no lock file:
+$before"
+
+# The second start: the same copy of the game, the same home.
+mapfile -t env_vars < <(glomb_env)
+second_out="$GLOMB_SCRATCH/second.out"
+second_err="$GLOMB_SCRATCH/second.err"
+status=0
+start=$SECONDS
+timeout 10 env SDL_AUDIODRIVER=dummy "${env_vars[@]}" "$GLOMB_EXE_DIR/glomb" \
+  >"$second_out" 2>"$second_err" </dev/null || status=$?
+took=$((SECONDS - start))
+[ "$status" = 0 ] || fail "the second start ended with status $status (124: still running after 10 s); it printed
+$(cat "$second_out" "$second_err")"
+[ "$took" -le 5 ] || fail "the second start took ${took}s to end"
+[ ! -s "$second_out" ] && [ ! -s "$second_err" ] || fail "the second start printed
+$(cat "$second_out" "$second_err")"
+glomb_running || fail "the first game ended when the second one started"
+after=$(home_state)
+[ "$after" = "$before" ] || fail "the second start changed the game's home:
+$(diff <(echo "$before") <(echo "$after") || true)"
+
+# The first game's window comes to the front.
+end=$((SECONDS + 5))
+until [ "$(xdotool getactivewindow 2>/dev/null)" = "$GLOMB_WINDOW" ]; do
+  [ "$SECONDS" -lt "$end" ] || fail "the first game's window is not the active one after the second start"
+  sleep 0.1
+done
+
+# The first game plays on: the ball at (6, 7) to (5, 5) completes a run.
+read -r bx by <<<"$(cell_centre 6 7)"
+click "$GLOMB_WINDOW" "$bx" "$by"
+wait_for_pulse 6 7 5 || fail "the ball at (6, 7) does not pulse after a click on it"
+read -r tx ty <<<"$(cell_centre 5 5)"
+click "$GLOMB_WINDOW" "$tx" "$ty"
+wait_until 10 board_is "$RUN_DONE_BOARD" || fail "after the move the board shows
+$(board_rows "$(board_in "$shot")")"
+# Menu saves the game and brings the panel back.
+click "$GLOMB_WINDOW" 320 435
+wait_until 10 panel_with_rows 1 "$shot" || fail "no panel after Menu"
+want="$GLOMB_SCRATCH/saved.bin"
+savegame_bytes "$RUN_DONE_BOARD" "3 5 2" 5 >"$want"
+cmp -s "$want" "$GLOMB_DIR/Tester" || fail "after Menu Tester's file holds
+$(od -c "$GLOMB_DIR/Tester" | head -n 20)"
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after Menu" ' 5 Tester\r\n'
+glomb_stop || fail "the first game ended with status $GLOMB_STATUS"
+[ "$(game_files | tr '\n' ' ')" = "GlombList Tester " ] || fail "the data directory holds $(game_files | tr '\n' ' ')"
+[ ! -s "$GLOMB_LOG" ] || fail "the first game printed something"
+echo "a second start left at once and touched nothing; the first window came to the front and saved its game"
