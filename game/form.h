@@ -91,6 +91,16 @@ class Form : public EventSink,
   bool Add3Shara();
   void tAni_Timer();
 
+  // --- Which screen is up (game/form_select.cpp) ----------------------------
+  // What covers the board: the player panel, the name entry over it, a game,
+  // or a finished game in its pause. Read from the controls that show them,
+  // so there is no second copy to keep in step.
+  enum class Screen { Panel, NameEntry, Game, GameOverPause };
+  Screen Showing() const;
+  // The board is on its way somewhere: a ball walks, new balls appear, or a
+  // new name is being confirmed. Clicks and the bottom keys wait.
+  bool Busy() const;
+
   // --- Selecting and moving (game/form_select.cpp) -------------------------
   void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void tSelAni_Timer();

@@ -13,7 +13,7 @@ namespace glomb {
 
 void Form::LeaveProgram() {
   // A ball on its way, balls appearing and a name being confirmed finish first.
-  if (Walking || tAni().Enabled() || Confirming) {
+  if (Busy()) {
     QuitPending = true;
     return;
   }
@@ -21,8 +21,8 @@ void Form::LeaveProgram() {
   leaving_ = true;
   saveFailed_ = false;
   // A finished game is recorded as finished; its full board is not saved.
-  if (tGameOver().Enabled()) tGameOver_Timer();
-  if (!hs(HotspotId::imMenu).Visible) imKeySL_MouseDown(kLeftButton, 0, 1.0f, 1.0f);
+  if (Showing() == Screen::GameOverPause) tGameOver_Timer();
+  if (Showing() == Screen::Game) imKeySL_MouseDown(kLeftButton, 0, 1.0f, 1.0f);
   SaveList();
   d.End(saveFailed_ ? 1 : 0);
 }
@@ -45,14 +45,14 @@ bool Form::SaveWithoutDrawing() {
   RosterRows rows{Players, PlayerCount};
   // A game on the board (not the panel, not a game already over) is saved
   // as it will stand.
-  if (CurPlayer >= 1 && !hs(HotspotId::imMenu).Visible && !tGameOver().Enabled()) {
+  if (CurPlayer >= 1 && Showing() == Screen::Game) {
     Board board = Pole;
     if (Walking) board(WayFX, WayFY) = WayCvet;
     WritePlayerFile(Players[CurPlayer].Name, FormatSavedGame(board, Next3, Score),
                     Players[CurPlayer].Name + "'s game was not saved");
     // What the Menu key's end of the game would record.
     PromoteAfterGame(rows, CurPlayer, Score);
-  } else if (CurPlayer >= 1 && tGameOver().Enabled()) {
+  } else if (CurPlayer >= 1 && Showing() == Screen::GameOverPause) {
     PromoteAfterGame(rows, CurPlayer, Score);
   }
   // The name being confirmed joins the roster, as it would after the pause.

@@ -6,11 +6,19 @@
 
 namespace glomb {
 
+Form::Screen Form::Showing() const {
+  if (hs(HotspotId::imKeyEYNenter).Visible) return Screen::NameEntry;
+  if (hs(HotspotId::imMenu).Visible) return Screen::Panel;
+  if (d.timer(TimerId::tGameOver).Enabled()) return Screen::GameOverPause;
+  return Screen::Game;
+}
+
+bool Form::Busy() const { return Walking || Confirming || d.timer(TimerId::tAni).Enabled(); }
+
 bool Form::GameSettled() const {
   // No game on the board: the panel, the name entry or the game-over
   // picture covers it. A walking ball or appearing balls finish first.
-  return CurPlayer >= 1 && !Walking && !hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible &&
-         !d.timer(TimerId::tGameOver).Enabled() && !d.timer(TimerId::tAni).Enabled();
+  return CurPlayer >= 1 && Showing() == Screen::Game && !Busy();
 }
 
 void Form::EndSelection() {

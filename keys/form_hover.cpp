@@ -32,14 +32,14 @@ constexpr int kExitBackSize = 60;
 // --- New player: not while a name is being typed over the panel ------------
 
 void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
-  if (hs(HotspotId::imKeyEYNenter).Visible) return;
+  if (Showing() == Screen::NameEntry) return;
   const Hotspot& key = hs(HotspotId::imKeyNP);
   d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, 0);
   hs(HotspotId::imKeyNPBG).Visible = true;
 }
 
 void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
-  if (hs(HotspotId::imKeyEYNenter).Visible) return;
+  if (Showing() == Screen::NameEntry) return;
   const Hotspot& key = hs(HotspotId::imKeyNP);
   d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
   hs(HotspotId::imKeyNPBG).Visible = false;

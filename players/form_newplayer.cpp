@@ -47,7 +47,7 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
 void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   // Keys count only while the panel is open, and not while a name is being
   // confirmed: a held Enter must not add it twice.
-  if (!hs(HotspotId::imKeyEYNenter).Visible || Confirming) return;
+  if (Showing() != Screen::NameEntry || Confirming) return;
   const std::string before = NewName;
   const bool room = NewName.size() < kMaxNameLength;
   if ((KeyCode >= '0' && KeyCode <= '9') || KeyCode == kSpace) {
@@ -103,7 +103,7 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
 }
 
 void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
-  if (Confirming || !hs(HotspotId::imKeyEYNenter).Visible) return;
+  if (Confirming || Showing() != Screen::NameEntry) return;
   // Blanks around a name would not survive the roster file.
   const std::string name = Trimmed(NewName);
   std::string why;

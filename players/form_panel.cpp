@@ -61,7 +61,7 @@ void Form::ErasePlayer(std::int16_t ppPos) {
 }
 
 void Form::imMenu_MouseDown(std::int16_t Button, std::int16_t, float, float Y) {
-  if (hs(HotspotId::imKeyEYNenter).Visible) return;
+  if (Showing() == Screen::NameEntry) return;
   const auto r = static_cast<std::int16_t>(std::floor((Y / 15.0 + 20.0) / 30.0));
   if (r < 1 || r > PlayerCount) return;
   if (Button == kLeftButton) {

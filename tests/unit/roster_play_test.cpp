@@ -3,6 +3,7 @@
 // name, deleting a marked row, the New Game and Menu keys, and every way out
 // of the program. Checked by the frame on screen, the roster and the exact
 // bytes of the files in the data directory.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -859,6 +860,43 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
   g.Advance(1000);
   ASSERT_TRUE(saved);
   EXPECT_EQ(files, (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
+}
+
+// One answer to what is up, through a player's visit: the panel, the name
+// entry and back, a game with a walk and new balls, the game-over pause,
+// and the panel again.
+TEST(ScreenUp, FollowsAVisit) {
+  using S = Form::Screen;
+  Game g;
+  g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
+  StartWith(g, " 50 Anna\r\n 7 Bob\r\n");
+  EXPECT_EQ(g.f.Showing(), S::Panel);
+  OpenNameEntry(g);
+  EXPECT_EQ(g.f.Showing(), S::NameEntry);
+  g.p.Key(27);
+  g.Advance(1);
+  EXPECT_EQ(g.f.Showing(), S::Panel);
+  EXPECT_FALSE(g.f.Busy());
+  // Bob's move that fills the board: busy while the ball walks and the new
+  // balls appear, then the pause.
+  g.ClickRow(2);
+  g.Advance(1);
+  EXPECT_EQ(g.f.Showing(), S::Game);
+  g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+  std::vector<bool> busy;
+  const auto check = g.p.onWait;
+  g.p.onWait = [&] {
+    check();
+    busy.push_back(g.f.Busy());
+  };
+  g.ClickCell(9, 2);
+  g.ClickCell(9, 1);
+  g.Advance(250);
+  EXPECT_NE(std::find(busy.begin(), busy.end(), true), busy.end());
+  EXPECT_EQ(g.f.Showing(), S::GameOverPause);
+  EXPECT_FALSE(g.f.Busy());
+  g.Advance(2000);
+  EXPECT_EQ(g.f.Showing(), S::Panel);
 }
 
 }  // namespace
