@@ -28,22 +28,12 @@ void Form::DefNext3() {
 bool Form::DefFreeKoht(std::int16_t& x, std::int16_t& y) { return glomb::DefFreeKoht(Pole, rnd(), x, y); }
 
 bool Form::Add3Shara() {
-  PoleFull = false;
-  Next3[0] = 0;
-  for (int i = 1; i <= 3; ++i) {
-    std::int16_t x = 0, y = 0;
-    if (!DefFreeKoht(x, y)) {
-      PoleFull = true;
-      break;
-    }
-    Next3[0] = static_cast<std::int16_t>(i);
-    Pole(x, y) = Next3[i];
-    NewShar[i][1] = x;
-    NewShar[i][2] = y;
-  }
-  if (Next3[0] == 3) {
-    std::int16_t x = 0, y = 0;
-    if (!DefFreeKoht(x, y)) PoleFull = true;
+  const NewBalls placed = PlaceNewBalls(Pole, Next3, rnd());
+  PoleFull = placed.full;
+  Next3[0] = placed.count;
+  for (int i = 1; i <= placed.count; ++i) {
+    NewShar[i][1] = placed.cells[i][0];
+    NewShar[i][2] = placed.cells[i][1];
   }
   if (Next3[0] > 0) tAni().SetEnabled(true);
   return Next3[0] > 0;

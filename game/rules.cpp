@@ -146,6 +146,25 @@ std::int16_t Random::Draw(int n) {
   return static_cast<std::int16_t>(std::min(static_cast<int>(std::floor(Rnd() * n)) + 1, n));
 }
 
+NewBalls PlaceNewBalls(Board& pole, const std::array<std::int16_t, 4>& next, Random& rnd) {
+  NewBalls placed;
+  for (int i = 1; i <= 3; ++i) {
+    std::int16_t x = 0, y = 0;
+    if (!DefFreeKoht(pole, rnd, x, y)) {
+      placed.full = true;
+      return placed;
+    }
+    placed.count = static_cast<std::int16_t>(i);
+    pole(x, y) = next[i];
+    placed.cells[i] = {x, y};
+  }
+  // The search draws from the random source whether or not it is needed, so
+  // the next balls come from the same place in the sequence either way.
+  std::int16_t x = 0, y = 0;
+  placed.full = !DefFreeKoht(pole, rnd, x, y);
+  return placed;
+}
+
 bool DefFreeKoht(const Board& pole, Random& rnd, std::int16_t& x, std::int16_t& y) {
   // Random tries keep new balls scattered; the scan afterwards guarantees an
   // answer on a crowded board, where random tries mostly miss.

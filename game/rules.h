@@ -99,4 +99,16 @@ class Random {
 // the first empty cell in row order. False when the board is full.
 bool DefFreeKoht(const Board& pole, Random& rnd, std::int16_t& x, std::int16_t& y);
 
+// Where the three new balls went.
+struct NewBalls {
+  std::int16_t count = 0;                                // 0..3 balls placed
+  std::array<std::array<std::int16_t, 2>, 4> cells{};    // [i] = {column, row} of ball i, 1..count
+  bool full = false;                                     // no empty cell is left
+};
+
+// Puts balls of colours next[1..3] on free cells of `pole`, one after the
+// other (DefFreeKoht for each), until they are placed or the board is full.
+// With all three placed, one more search tells whether a cell is still free.
+NewBalls PlaceNewBalls(Board& pole, const std::array<std::int16_t, 4>& next, Random& rnd);
+
 }  // namespace glomb

@@ -2,6 +2,7 @@
 // Deleting the player whose row is marked on the panel. Only the roster in
 // memory and the panel change; the player's saved game stays on disk.
 #include "game/form.h"
+#include "players/roster_rules.h"
 
 namespace glomb {
 
@@ -12,11 +13,11 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) {
   d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, 42, 55, 0, 55);
   if (CurPlayer == 0) return;
   const std::string leader = Players[1].Name;
-  for (int i = CurPlayer; i < PlayerCount; ++i) Players[i] = Players[i + 1];
+  RosterRows rows{Players, PlayerCount};
+  DeleteRow(rows, CurPlayer);
+  Players = rows.Players;
+  PlayerCount = rows.PlayerCount;
   CurPlayer = 0;
-  --PlayerCount;
-  // A lone player keeps a best score above 0, as the default roster has.
-  if (PlayerCount == 1 && Players[1].BestScore == 0) Players[1].BestScore = 1;
   SaveListIfChanged();
   // The rows from the list's background up, so that no cut descender or
   // shadow of a moved row stays behind.

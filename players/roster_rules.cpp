@@ -14,6 +14,14 @@ std::int16_t PromoteAfterGame(RosterRows& rows, std::int16_t row, std::int16_t s
   return i;
 }
 
+bool DeleteRow(RosterRows& rows, std::int16_t row) {
+  if (rows.PlayerCount <= 1 || row < 1 || row > rows.PlayerCount) return false;
+  for (int i = row; i < rows.PlayerCount; ++i) rows.Players[i] = rows.Players[i + 1];
+  --rows.PlayerCount;
+  if (rows.PlayerCount == 1 && rows.Players[1].BestScore == 0) rows.Players[1].BestScore = 1;
+  return true;
+}
+
 std::int16_t AddPlayer(RosterRows& rows, const std::string& name) {
   const std::int16_t row = rows.PlayerCount >= kMaxPlayers ? kMaxPlayers : ++rows.PlayerCount;
   rows.Players[row] = PlayerRec{name, 0};

@@ -21,4 +21,9 @@ std::int16_t PromoteAfterGame(RosterRows& rows, std::int16_t row, std::int16_t s
 // gives way to it. Returns the row it went to.
 std::int16_t AddPlayer(RosterRows& rows, const std::string& name);
 
+// Deletes row `row` (1..PlayerCount), the rows below moving up. The last
+// player stays: false, and nothing changes, when only one is left. A lone
+// player left with a best score of 0 gets 1, as the default roster has.
+bool DeleteRow(RosterRows& rows, std::int16_t row);
+
 }  // namespace glomb

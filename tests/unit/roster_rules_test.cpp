@@ -59,5 +59,29 @@ TEST(RosterRules, ANewPlayerGoesToTheBottomOrTakesTheLastOfEight) {
   }
 }
 
+TEST(RosterRules, ADeletedRowGoesAndTheLastPlayerStays) {
+  const struct {
+    const char* what;
+    const char* roster;
+    std::int16_t row;
+    bool deleted;
+    const char* after;
+  } cases[] = {
+      {"the middle row", " 90 A\r\n 80 B\r\n 70 C\r\n", 2, true, " 90 A\r\n 70 C\r\n"},
+      {"the leader", " 90 A\r\n 80 B\r\n 70 C\r\n", 1, true, " 80 B\r\n 70 C\r\n"},
+      {"the last row", " 90 A\r\n 80 B\r\n 70 C\r\n", 3, true, " 90 A\r\n 80 B\r\n"},
+      {"one left at 0 becomes 1", " 50 B\r\n 0 A\r\n", 1, true, " 1 A\r\n"},
+      {"one left keeps a best above 0", " 50 B\r\n 7 A\r\n", 2, true, " 50 B\r\n"},
+      {"the last player stays", " 50 B\r\n", 1, false, " 50 B\r\n"},
+      {"no such row", " 50 B\r\n 7 A\r\n", 3, false, " 50 B\r\n 7 A\r\n"},
+      {"no row marked", " 50 B\r\n 7 A\r\n", 0, false, " 50 B\r\n 7 A\r\n"},
+  };
+  for (const auto& c : cases) {
+    RosterRows r = Rows(c.roster);
+    EXPECT_EQ(DeleteRow(r, c.row), c.deleted) << c.what;
+    EXPECT_EQ(Bytes(r), c.after) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace glomb

@@ -461,5 +461,42 @@ TEST(DefFreeKohtTest, FullBoardHasNoFreeCell) {
   EXPECT_EQ(rnd.draws, 100);
 }
 
+// Three new balls on a board with `empty` free cells: how many are placed,
+// where, and whether the board is full afterwards. The free cells are
+// found by the row-order scan (the random tries all miss).
+TEST(PlaceNewBallsTest, PlacedUntilTheBoardIsFull) {
+  const struct {
+    const char* name;
+    std::vector<Cell> empty;
+    int count;
+    bool full;
+  } cases[] = {
+      {"plenty of room", {{9, 2}, {1, 3}, {5, 7}, {3, 4}, {6, 6}}, 3, false},
+      {"exactly four free: one left", {{9, 2}, {1, 3}, {5, 7}, {3, 4}}, 3, false},
+      {"exactly three free: full", {{9, 2}, {1, 3}, {5, 7}}, 3, true},
+      {"two free: two placed, full", {{9, 2}, {5, 7}}, 2, true},
+      {"none free", {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    Board pole;
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) pole(x, y) = 1;
+    for (const auto& [x, y] : c.empty) pole(x, y) = 0;
+    // Every random try lands on (1, 1), which is taken.
+    ScriptedRandom rnd(std::deque<double>(2000, Nine(1)));
+    const NewBalls placed = PlaceNewBalls(pole, {0, 5, 6, 7}, rnd);
+    EXPECT_EQ(placed.count, c.count) << c.name;
+    EXPECT_EQ(placed.full, c.full) << c.name;
+    EXPECT_EQ(pole.EmptyCount(), static_cast<int>(c.empty.size()) - c.count) << c.name;
+    // In row order, each with its own colour.
+    std::vector<Cell> inRowOrder = c.empty;
+    std::sort(inRowOrder.begin(), inRowOrder.end(), [](Cell a, Cell b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    for (int i = 1; i <= placed.count; ++i) {
+      EXPECT_EQ(Show({{placed.cells[i][0], placed.cells[i][1]}}), Show({inRowOrder[i - 1]})) << c.name << " ball " << i;
+      EXPECT_EQ(pole(placed.cells[i][0], placed.cells[i][1]), 4 + i) << c.name << " ball " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glomb
