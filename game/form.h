@@ -56,9 +56,9 @@ class Form : public EventSink,
   void FinishStartUp();
 
   // --- Events from the display services (game/form_events.cpp) -------------
-  void TimerTick(TimerId t) override;
-  void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
-  void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  void TimerTick(int t) override;
+  void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
   // --- Notices (game/form_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on

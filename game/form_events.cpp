@@ -5,8 +5,8 @@
 
 namespace glomb {
 
-void Form::TimerTick(TimerId t) {
-  switch (t) {
+void Form::TimerTick(int t) {
+  switch (static_cast<TimerId>(t)) {
     case TimerId::tAni: tAni_Timer(); break;
     case TimerId::tSelAni: tSelAni_Timer(); break;
     case TimerId::tGameOver: tGameOver_Timer(); break;
@@ -16,8 +16,8 @@ void Form::TimerTick(TimerId t) {
   ResumePendingQuit();
 }
 
-void Form::HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
-  switch (h) {
+void Form::HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
+  switch (static_cast<HotspotId>(h)) {
     case HotspotId::imExit: imExit_MouseMove(Button, Shift, X, Y); break;
     case HotspotId::imKeyEYNenter: imKeyEYNenter_MouseMove(Button, Shift, X, Y); break;
     case HotspotId::imKeyEYNenterBG: imKeyEYNenterBG_MouseMove(Button, Shift, X, Y); break;
@@ -33,8 +33,8 @@ void Form::HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift
   }
 }
 
-void Form::HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
-  switch (h) {
+void Form::HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
+  switch (static_cast<HotspotId>(h)) {
     case HotspotId::imExit: imExit_MouseDown(Button, Shift, X, Y); break;
     case HotspotId::imKeyEYNenter: imKeyEYNenter_MouseDown(Button, Shift, X, Y); break;
     case HotspotId::imKeySL: imKeySL_MouseDown(Button, Shift, X, Y); break;

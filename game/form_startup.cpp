@@ -6,7 +6,7 @@ namespace glomb {
 
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
     : d(display), sp(sprites), dataDir_(std::move(dataDir)), rnd_(MakeSeededRandom(0)) {
-  d.SetControls(InitialHotspots(), InitialIntervals());
+  d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
 }
 
 void Form::Form_Load() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "screen/controls.h"
 #include "screen/display.h"
 #include "screen/image.h"
 

@@ -26,13 +26,17 @@ Display::Display(Platform& platform) : Display(platform, std::make_unique<TextRe
 
 Display::Display(Platform& platform, std::unique_ptr<TextRenderer> text)
     : platform_(platform), back_(kWidth, kHeight), text_(std::move(text)) {
-  for (Timer& t : timers_) t.owner_ = this;
 }
 
-void Display::SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
-                          const std::array<int, kTimerCount>& intervals) {
-  hotspots_ = hotspots;
-  for (int i = 0; i < kTimerCount; ++i) timers_[i].interval_ = intervals[i];
+void Display::SetControls(std::span<const Hotspot> hotspots, std::span<const int> intervals, int overlays) {
+  hotspots_.assign(hotspots.begin(), hotspots.end());
+  timers_.assign(intervals.size(), Timer{});
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    timers_[i].owner_ = this;
+    timers_[i].interval_ = intervals[i];
+  }
+  overlays_.assign(static_cast<std::size_t>(overlays), Overlay{});
+  overlaysShown_ = 0;
 }
 
 Display::~Display() = default;
@@ -141,8 +145,8 @@ void Display::Present() {
     CopyRect(back_, c->part.x, c->part.y, c->part.w, c->part.h, c->under, 0, 0);
 }
 
-void Display::ShowOverlay(OverlayId id, int x, int y, Image picture, Closes closes) {
-  Overlay& o = overlays_[static_cast<int>(id)];
+void Display::ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes) {
+  Overlay& o = overlays_.at(id);
   if (o.shown) MarkChanged(o.area);  // where it stood, should it move or shrink
   else ++overlaysShown_;
   o.shown = true;
@@ -153,8 +157,8 @@ void Display::ShowOverlay(OverlayId id, int x, int y, Image picture, Closes clos
 }
 
 // What the overlay covered is sent again from the back image.
-void Display::HideOverlay(OverlayId id) {
-  Overlay& o = overlays_[static_cast<int>(id)];
+void Display::HideOverlayAt(std::size_t id) {
+  Overlay& o = overlays_.at(id);
   if (!o.shown) return;
   o.shown = false;
   --overlaysShown_;
@@ -172,9 +176,9 @@ std::vector<Rect> Display::OverlayAreas() const {
 
 bool Display::ClosePressOverlays() {
   bool closed = false;
-  for (int i = 0; i < kOverlayCount; ++i)
+  for (std::size_t i = 0; i < overlays_.size(); ++i)
     if (overlays_[i].shown && overlays_[i].closes == Closes::OnNextPress) {
-      HideOverlay(static_cast<OverlayId>(i));
+      HideOverlayAt(i);
       closed = true;
     }
   return closed;
@@ -248,8 +252,8 @@ double Display::TooltipDeadline() const {
 }
 
 int Display::HotspotAt(int x, int y) const {
-  for (int i = 0; i < kHotspotCount; ++i)
-    if (hotspots_[i].Visible && hotspots_[i].Contains(x, y)) return i;
+  for (std::size_t i = 0; i < hotspots_.size(); ++i)
+    if (hotspots_[i].Visible && hotspots_[i].Contains(x, y)) return static_cast<int>(i);
   return -1;
 }
 
@@ -289,9 +293,9 @@ void Display::RouteMouse(const InputEvent& e) {
   const Hotspot& spot = hotspots_[h];
   float X = (e.x - spot.Left) * kTwipsPerPixel, Y = (e.y - spot.Top) * kTwipsPerPixel;
   if (e.kind == InputEvent::MouseMove)
-    sink_->HotspotMouseMove(static_cast<HotspotId>(h), e.button, e.shift, X, Y);
+    sink_->HotspotMouseMove(h, e.button, e.shift, X, Y);
   else
-    sink_->HotspotMouseDown(static_cast<HotspotId>(h), e.button, e.shift, X, Y);
+    sink_->HotspotMouseDown(h, e.button, e.shift, X, Y);
 }
 
 void Display::Dispatch(const InputEvent& e) {
@@ -342,13 +346,14 @@ void Display::FireDueTimers() {
     tooltipShown_ = true;
     tooltipAppeared_ = true;
   }
-  std::array<int, kTimerCount> due{};
+  std::vector<int>& due = dueTimers_;
+  due.assign(timers_.size(), 0);
   int n = 0;
-  for (int i = 0; i < kTimerCount; ++i) {
+  for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
     const Timer& t = timers_[i];
     if (t.enabled_ && !t.running_ && t.interval_ > 0 && t.deadline_ <= now) due[n++] = i;
   }
-  for (int a = 1; a < n; ++a)  // at most four: insertion sort by deadline
+  for (int a = 1; a < n; ++a)  // a handful: insertion sort by deadline
     for (int b = a; b > 0 && timers_[due[b]].deadline_ < timers_[due[b - 1]].deadline_; --b)
       std::swap(due[b], due[b - 1]);
   for (int k = 0; k < n && !ended_; ++k) {
@@ -358,7 +363,7 @@ void Display::FireDueTimers() {
     if (t.deadline_ <= now) t.deadline_ = now + t.interval_;
     t.running_ = true;
     try {
-      sink_->TimerTick(static_cast<TimerId>(due[k]));
+      sink_->TimerTick(due[k]);
     } catch (...) {
       t.running_ = false;
       throw;

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/controls.h"
 #include "screen/image.h"
 
 namespace glomb {
@@ -90,9 +89,10 @@ class EventSink {
   virtual void Form_Activate() = 0;
   // The window system asks the program to close (a session ending, a signal).
   virtual void Form_Unload() = 0;
-  virtual void TimerTick(TimerId t) = 0;
-  virtual void HotspotMouseMove(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
-  virtual void HotspotMouseDown(HotspotId h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  // Timers and hotspots by their place in the tables the game handed in.
+  virtual void TimerTick(int t) = 0;
+  virtual void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  virtual void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
 };
@@ -173,12 +173,24 @@ class Display {
   // Name of the face that text is drawn in (the requested one or its stand-in).
   std::string FontFamily() const;
 
-  // The game's hotspots (in the order of HotspotId) and timer intervals.
-  void SetControls(const std::array<Hotspot, kHotspotCount>& hotspots,
-                   const std::array<int, kTimerCount>& intervals);
-  Timer& timer(TimerId t) { return timers_[static_cast<int>(t)]; }
-  Hotspot& hotspot(HotspotId h) { return hotspots_[static_cast<int>(h)]; }
-  const Hotspot& hotspot(HotspotId h) const { return hotspots_[static_cast<int>(h)]; }
+  // The game's controls, which the display services know only by number:
+  // its hotspots front to back, its timers' intervals, and how many
+  // overlays it may lay over the window (the lower number underneath). A
+  // game names them with an enumeration of its own, which the accessors
+  // below take as it is.
+  void SetControls(std::span<const Hotspot> hotspots, std::span<const int> intervals, int overlays);
+  template <class Id>
+  Timer& timer(Id t) {
+    return timers_.at(static_cast<std::size_t>(t));
+  }
+  template <class Id>
+  Hotspot& hotspot(Id h) {
+    return hotspots_.at(static_cast<std::size_t>(h));
+  }
+  template <class Id>
+  const Hotspot& hotspot(Id h) const {
+    return hotspots_.at(static_cast<std::size_t>(h));
+  }
 
   // Puts the back image on screen now. Drawing also reaches the screen by
   // itself: when the handler that drew returns, and at every DoEvents pass.
@@ -223,11 +235,20 @@ class Display {
   // it goes, and nothing of it is left behind. Showing one again replaces
   // its picture (and place). One that closes on the next press goes with
   // the next mouse button or key going down, and that press reaches no
-  // handler. Higher OverlayIds lie on top; the tooltip above them all.
+  // handler. Higher numbers lie on top; the tooltip above them all.
   enum class Closes { WhenHidden, OnNextPress };
-  void ShowOverlay(OverlayId id, int x, int y, Image picture, Closes closes = Closes::WhenHidden);
-  void HideOverlay(OverlayId id);
-  bool OverlayShown(OverlayId id) const { return overlays_[static_cast<int>(id)].shown; }
+  template <class Id>
+  void ShowOverlay(Id id, int x, int y, Image picture, Closes closes = Closes::WhenHidden) {
+    ShowOverlayAt(static_cast<std::size_t>(id), x, y, std::move(picture), closes);
+  }
+  template <class Id>
+  void HideOverlay(Id id) {
+    HideOverlayAt(static_cast<std::size_t>(id));
+  }
+  template <class Id>
+  bool OverlayShown(Id id) const {
+    return overlays_.at(static_cast<std::size_t>(id)).shown;
+  }
   // Where the screen shows something other than the back image: every shown
   // overlay and the tooltip.
   std::vector<Rect> OverlayAreas() const;
@@ -238,6 +259,8 @@ class Display {
 
  private:
   friend class Timer;
+  void ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes);
+  void HideOverlayAt(std::size_t id);
   void Dispatch(const InputEvent& e);
   void RouteMouse(const InputEvent& e);
   void FireDueTimers();
@@ -261,8 +284,9 @@ class Display {
   bool onCanvas_ = false;  // the back image lives in the window's own pixels
   bool drawnOn_ = false;   // something has been drawn into the back image
   Rect tooltipRect_;  // where the tooltip on screen is
-  std::array<Timer, kTimerCount> timers_;
-  std::array<Hotspot, kHotspotCount> hotspots_{};
+  std::vector<Timer> timers_;      // made once, by SetControls: timers point back at us
+  std::vector<Hotspot> hotspots_;
+  std::vector<int> dueTimers_;     // the timers one pass fires, kept to spare an allocation
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
   // Where the frame on screen is out of date: what was drawn into the back
@@ -279,7 +303,7 @@ class Display {
     Rect area;  // on the window
     Image picture;
   };
-  std::array<Overlay, kOverlayCount> overlays_;
+  std::vector<Overlay> overlays_;
   int overlaysShown_ = 0;  // presents skip all overlay work while this is 0
   void MarkChanged(const Rect& area);
   void PresentIfChanged() {

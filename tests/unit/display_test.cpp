@@ -25,7 +25,7 @@ const Pixel kKey = PixelFromColor(kKeyColor);
 class RecordingSink : public EventSink {
  public:
   std::vector<std::string> log;
-  std::function<void(TimerId)> onTick;
+  std::function<void(TimerId)> onTick;  // the game's own names for the timers
   std::function<void()> onFormDown;
   std::function<void()> onActivate;
   std::function<void()> onLoad;
@@ -39,14 +39,14 @@ class RecordingSink : public EventSink {
     if (onActivate) onActivate();
   }
   void Form_Unload() override { log.push_back("Unload"); }
-  void TimerTick(TimerId t) override {
-    log.push_back("Tick " + std::to_string(static_cast<int>(t)));
-    if (onTick) onTick(t);
+  void TimerTick(int t) override {
+    log.push_back("Tick " + std::to_string(t));
+    if (onTick) onTick(static_cast<TimerId>(t));
   }
-  void HotspotMouseMove(HotspotId h, std::int16_t B, std::int16_t, float X, float Y) override {
+  void HotspotMouseMove(int h, std::int16_t B, std::int16_t, float X, float Y) override {
     log.push_back("Move " + std::string(Name(h)) + " " + std::to_string(B) + " " + Fmt(X) + " " + Fmt(Y));
   }
-  void HotspotMouseDown(HotspotId h, std::int16_t B, std::int16_t S, float X, float Y) override {
+  void HotspotMouseDown(int h, std::int16_t B, std::int16_t S, float X, float Y) override {
     log.push_back("Down " + std::string(Name(h)) + " " + std::to_string(B) + " " + std::to_string(S) + " " +
                   Fmt(X) + " " + Fmt(Y));
   }
@@ -59,7 +59,7 @@ class RecordingSink : public EventSink {
   }
 
   Display* d = nullptr;
-  const char* Name(HotspotId h) { return d->hotspot(h).name; }
+  const char* Name(int h) { return d->hotspot(h).name; }
   static std::string Fmt(float v) { return std::to_string(static_cast<int>(v)); }
 };
 
@@ -68,7 +68,7 @@ struct DisplayTest : ::testing::Test {
   Display d{p};
   RecordingSink sink;
   DisplayTest() {
-    d.SetControls(InitialHotspots(), InitialIntervals());
+    d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
     sink.d = &d;
     d.Attach(sink);
     // The whole first frame, as the window's opening puts it on screen.
@@ -558,7 +558,7 @@ struct CanvasTest : ::testing::Test {
   CanvasTest() {
     p.lendCanvas = true;
     sink.d = &d;
-    d.SetControls(InitialHotspots(), InitialIntervals());
+    d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
   }
 };
 
