@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's creation and start-up.
 #include "game/form.h"
+#include "screen/window_areas.h"
 
 namespace glomb {
 
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
     : d(display), sp(sprites), dataDir_(std::move(dataDir)), rnd_(MakeSeededRandom(0)) {
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
+  // The marble around the board moves the frameless window.
+  d.DragHandles = [](int x, int y) { return AreaAt(x, y) == WindowArea::Draggable; };
 }
 
 void Form::Form_Load() {

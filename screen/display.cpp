@@ -185,6 +185,7 @@ bool Display::ClosePressOverlays() {
 }
 
 void Display::ShowWindow() {
+  platform_.SetDragHandles(DragHandles);
   platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
   AdoptCanvas();
 }

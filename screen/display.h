@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -70,6 +71,9 @@ class Platform {
   // The canvas is about to be taken back (the window was resized): the back
   // image must move out of it before the next present.
   virtual bool CanvasGone() { return false; }
+  // Where a press on the window may drag it about, in game pixels; asked
+  // before the window is shown. Without it nothing drags.
+  virtual void SetDragHandles(std::function<bool(int x, int y)> /*isHandle*/) {}
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
   // Ends the process with `status`; in tests it unwinds to the dispatcher
@@ -220,6 +224,9 @@ class Display {
   void RunUntil(double until);
   bool Ended() const { return ended_; }
   double Now() { return platform_.Now(); }
+
+  // The points of the window a press may drag it by (the game's to say).
+  std::function<bool(int x, int y)> DragHandles;
 
   // The window's icon, cursor picture (MouseIcon) and the cursor's mask.
   Picture Icon;

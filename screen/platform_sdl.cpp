@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/window_areas.h"
+#include "screen/window_scale.h"
 
 namespace glomb {
 
@@ -328,6 +328,8 @@ class SdlPlatform final : public Platform {
     return true;
   }
 
+  void SetDragHandles(std::function<bool(int x, int y)> isHandle) override { isHandle_ = std::move(isHandle); }
+
   void SetCursor(CursorKind c) override {
     if (c == cursor_ && applied_) return;
     cursor_ = c;
@@ -397,7 +399,7 @@ class SdlPlatform final : public Platform {
   static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
     auto* self = static_cast<SdlPlatform*>(data);
     const int x = ToGamePixel(at->x, self->scale_), y = ToGamePixel(at->y, self->scale_);
-    if (AreaAt(x, y) != WindowArea::Draggable) return SDL_HITTEST_NORMAL;
+    if (!self->isHandle_ || !self->isHandle_(x, y)) return SDL_HITTEST_NORMAL;
     self->hitX_ = x;
     self->hitY_ = y;
     return SDL_HITTEST_DRAGGABLE;
@@ -462,7 +464,7 @@ class SdlPlatform final : public Platform {
             e.button = kLeftButton;
             // Where hit testing is not to be had the press arrives here,
             // and the press's own grab brings back its release.
-            if (AreaAt(e.x, e.y) == WindowArea::Draggable) StartMove(false);
+            if (isHandle_ && isHandle_(e.x, e.y)) StartMove(false);
             break;
           case SDL_BUTTON_RIGHT: e.button = kRightButton; break;
           case SDL_BUTTON_MIDDLE: e.button = kMiddleButton; break;
@@ -564,6 +566,7 @@ class SdlPlatform final : public Platform {
 
   const int askedScale_;  // 0: the desktop's
   int scale_ = 1;         // each game pixel is scale_ x scale_ window pixels
+  std::function<bool(int x, int y)> isHandle_;  // the game's drag handles
   int hitX_ = 0, hitY_ = 0;  // the last press on the marble, game pixels
   bool moving_ = false;      // the window follows the pointer
   bool grabbed_ = false;     // ... with the pointer grabbed for it

@@ -3,6 +3,7 @@
 // scale, and of the choice of scale from the command line, the desktop and
 // the display's size.
 #include "screen/window_areas.h"
+#include "screen/window_scale.h"
 
 #include <gtest/gtest.h>
 
