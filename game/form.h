@@ -208,6 +208,12 @@ class Form : public EventSink,
   // Wipes slot i and prints its name and number again.
   void RedrawSlot(std::int16_t i);
   Rect PrintSlotText(int x, int y, int right, const std::string& text);
+  // Prints `text` as shadow and face, the face's top-left corner at window
+  // pixel (x, y), at `face` points. Into the window, or into `into`, whose
+  // top-left corner stands for window pixel (intoX, intoY). Returns the
+  // rectangle (on the window) that the glyphs may have touched.
+  Rect PrintShadowed(const ShadowedLook& look, int x, int y, double face, std::string_view text,
+                     Image* into = nullptr, int intoX = 0, int intoY = 0);
   // The largest size up to `face`, in quarter points, at which `text` ends
   // before `right`, both as a shadow one point larger at shadowX and as the
   // face at faceX (in the current weight).

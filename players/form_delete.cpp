@@ -9,7 +9,7 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) {
   // The last player stays, and the key does not even move.
   if (PlayerCount <= 1) return;
   const Hotspot& key = hs(HotspotId::imKeyDP);
-  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, 42, 55, 0, 55);
+  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
   if (CurPlayer == 0) return;
   const std::string leader = Players[1].Name;
   for (int i = CurPlayer; i < PlayerCount; ++i) Players[i] = Players[i + 1];
