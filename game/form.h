@@ -219,6 +219,22 @@ class Form : public EventSink,
   // face at faceX (in the current weight).
   double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
 
+  // What each row of the panel shows now (name, best score, plain or
+  // marked), so that any part of the panel can be put back exactly: the
+  // panel picture and every row's text, each drawn once.
+  struct ShownRow {
+    bool shown = false;
+    std::string name;
+    std::int16_t score = 0;
+    bool black = true;
+  };
+  std::array<ShownRow, kMaxPlayers + 1> shownRows_{};
+  // Puts the panel back inside `area` as shownRows_ says it is.
+  void RepaintRows(const Rect& area);
+  // Draws one row's shadows and faces into `into`, whose corner stands for
+  // window pixel (intoX, intoY).
+  void DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY);
+
   std::filesystem::path dataDir_;
   std::string lastSavedRoster_;  // the roster on disk, as the game would write it
   std::vector<std::string> startNotices_;  // told once the window is up

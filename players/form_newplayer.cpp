@@ -30,10 +30,9 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
-  if (sp.pbEYNText.px.empty()) sp.pbEYNText = Image(kEYNField.w, kEYNField.h);
   CopyRect(sp.pbEYNBack, 0, 0, kEYN.w, kEYN.h, d.BackImage(), kEYN.x, kEYN.y);
   PaintTransparentPicture(d, kEYN, sp.pbEYN, 0, 0);
-  CopyRect(sp.pbEYNText, 0, 0, kEYNField.w, kEYNField.h, d.BackImage(), kEYNField.x, kEYNField.y);
+  NameInk = Rect{};
   NewName.clear();
   hs(HotspotId::imKeyEYNenter).Visible = true;
   hs(HotspotId::imKeyNP).Visible = false;
@@ -67,9 +66,13 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     return;
   }
   if (NewName == before) return;
-  d.PaintPicture(sp.pbEYNText, kEYNField.x, kEYNField.y);
+  // The field, and wherever the last name inked beyond it, back as the
+  // panel was drawn: what lay under it with the panel keyed over that.
+  const Rect wipe = Intersection(Union(kEYNField, NameInk), kEYN);
+  d.PaintPicture(sp.pbEYNBack, wipe.x, wipe.y, wipe.w, wipe.h, wipe.x - kEYN.x, wipe.y - kEYN.y);
+  PaintTransparentPicture(d, wipe, sp.pbEYN, wipe.x - kEYN.x, wipe.y - kEYN.y);
   const bool bold = d.FontBold;
-  PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
+  NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
                 NewName);
 }
 

@@ -17,6 +17,7 @@ constexpr ShadowedLook kMarkedRow = {kRowShadowDX, kRowShadowDY, 1, true, false,
 
 void Form::PaintList() {
   d.PaintPicture(sp.pbMenu, kBoardX, kBoardY);
+  shownRows_ = {};
   hs(HotspotId::imKeyNP).Visible = true;
   hs(HotspotId::imKeyDP).Visible = true;
   hs(HotspotId::imMenu).Visible = true;
@@ -29,22 +30,44 @@ void Form::PaintList() {
   PrintScore(2, LeaderScore);
 }
 
-void Form::PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black) {
-  const std::string score = IntegerPrintForm(ppScore);
-  const ShadowedLook& look = Black ? kPlainRow : kMarkedRow;
+// Text is blended onto what lies under it, so a row is never printed over
+// its old text: its area is composed afresh from the panel picture and the
+// text of every row that reaches into it, in the order the rows were first
+// drawn, and copied to the window in one piece.
+void Form::RepaintRows(const Rect& area) {
+  Image part(area.w, area.h);
+  CopyRect(part, 0, 0, area.w, area.h, sp.pbMenu, area.x - kBoardX, area.y - kBoardY);
+  for (std::int16_t i = 1; i <= kMaxPlayers; ++i) {
+    const Rect overlap = Intersection(RowArea(i), area);
+    if (shownRows_[i].shown && overlap.w > 0 && overlap.h > 0) DrawRow(i, shownRows_[i], part, area.x, area.y);
+  }
+  d.PaintPicture(part, area.x, area.y);
+}
+
+void Form::DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY) {
+  const ShadowedLook& look = row.black ? kPlainRow : kMarkedRow;
   // The face is regular; a name too long for its column is drawn smaller
-  // rather than over the score's shadow.
+  // rather than over the score's shadow, on the same baseline as the others.
   d.FontBold = false;
   const double face =
-      FittingFace(ppName, kRowNameX + kRowShadowDX, true, kRowNameX, kRowPoints, kRowScoreX + kRowShadowDX);
+      FittingFace(row.name, kRowNameX + kRowShadowDX, true, kRowNameX, kRowPoints, kRowScoreX + kRowShadowDX);
+  d.FontSize = kRowPoints;
+  const int line = d.Ascent();
+  d.FontSize = face;
+  const int nameY = RowFaceY(r) + line - d.Ascent();
   // The name ends before the score's shadow, so the two never overlap.
-  PrintShadowed(look, kRowNameX, RowFaceY(ppPos), face, ppName);
-  PrintShadowed(look, kRowScoreX, RowFaceY(ppPos), kRowPoints, score);
+  PrintShadowed(look, kRowNameX, nameY, face, row.name, &into, intoX, intoY);
+  PrintShadowed(look, kRowScoreX, RowFaceY(r), kRowPoints, IntegerPrintForm(row.score), &into, intoX, intoY);
+}
+
+void Form::PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black) {
+  shownRows_[ppPos] = {true, ppName, ppScore, Black};
+  RepaintRows(RowArea(ppPos));
 }
 
 void Form::ErasePlayer(std::int16_t ppPos) {
-  const int x = kRowNameX + kRowShadowDX, y = RowFaceY(ppPos);
-  d.PaintPicture(sp.pbMenu, x, y, 220, 33, x - kBoardX, y - kBoardY);
+  shownRows_[ppPos] = {};
+  RepaintRows(RowArea(ppPos));
 }
 
 void Form::imMenu_MouseDown(std::int16_t Button, std::int16_t, float, float Y) {

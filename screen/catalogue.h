@@ -33,7 +33,6 @@ struct Sprites {
   Image pbExitBack{kExitBackSize, kExitBackSize};  // background under the exit key
   // Made when the name entry first opens, as most games never need them.
   Image pbEYNBack;               // 337 x 108: window under the name-entry panel
-  Image pbEYNText;               // 220 x 65: the panel's empty text field
 
   Picture cursor;                // the arrow cursor, key colour where transparent
 };

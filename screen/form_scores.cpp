@@ -56,9 +56,9 @@ Rect Form::PrintShadowed(const ShadowedLook& look, int x, int y, double face, st
 }
 
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
-// the black face over it. Text that would reach `right` (the board beside
-// slot 1, the window's edge beside slot 2) is drawn smaller, in quarter
-// points, rather than cut or spilled over the board and the previews.
+// the black face over it. Text that would reach `right` (the inner edge of
+// the slot's bevel) is drawn smaller, in quarter points, rather than cut or
+// spilled over the bevel.
 Rect Form::PrintSlotText(int x, int y, int right, const std::string& text) {
   const bool bold = d.FontBold;
   const double face = FittingFace(text, x + kShadowDX, bold, x, kSlotPoints, right);
@@ -69,7 +69,7 @@ void Form::RedrawSlot(std::int16_t i) {
   const Rect boxes[] = {{NameX[i], NameY, kSlotBoxW, kSlotBoxH}, {ScoreX[i], ScoreY + kScoreBoxDY, kSlotBoxW, kSlotBoxH},
                         SlotInk[i]};
   for (const Rect& r : boxes) d.PaintPicture(sp.pbForm, r.x, r.y, r.w, r.h, r.x, r.y);
-  const int right = i == 1 ? kBoardX : Display::kWidth;
+  const int right = kSlotInnerRight[i];
   SlotInk[i] = Rect{};
   if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, right, SlotName[i]);
   if (!SlotNumber[i].empty())

@@ -54,9 +54,11 @@ constexpr int kRowShadowDX = -5, kRowShadowDY = 2;
 constexpr double kRowPoints = 20;
 // Row r answers to clicks from window y = 30 r + 70 down to 30 r + 99.
 constexpr int kRowHitTop = 70;
-// Where rows may ink, left and right: between the New and the Delete key,
-// which stand inside the panel and keep whatever look they have.
+// Where row r may ink: between the New and the Delete key, which stand
+// inside the panel and keep whatever look they have, from a little above
+// its face's top to below its shadow's descenders.
 constexpr int kRowsLeft = 204, kRowsRight = 436;
+constexpr Rect RowArea(int r) { return {kRowsLeft, RowFaceY(r) - 4, kRowsRight - kRowsLeft, kRowPitch + 12}; }
 
 // --- The name entry ----------------------------------------------------------
 constexpr Rect kEYN = {183, 164, 337, 108};          // pbEYN on the window
