@@ -218,10 +218,32 @@ class Form : public EventSink,
   // Wipes slot i and prints its name and number again.
   void RedrawSlot(std::int16_t i);
   Rect PrintSlotText(int x, int y, int right, const std::string& text);
+  // Prints `text` as shadow and face, the face's top-left corner at window
+  // pixel (x, y), at `face` points. Into the window, or into `into`, whose
+  // top-left corner stands for window pixel (intoX, intoY). Returns the
+  // rectangle (on the window) that the glyphs may have touched.
+  Rect PrintShadowed(const ShadowedLook& look, int x, int y, double face, std::string_view text,
+                     Image* into = nullptr, int intoX = 0, int intoY = 0);
   // The largest size up to `face`, in quarter points, at which `text` ends
   // before `right`, both as a shadow one point larger at shadowX and as the
   // face at faceX (in the current weight).
   double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
+
+  // What each row of the panel shows now (name, best score, plain or
+  // marked), so that any part of the panel can be put back exactly: the
+  // panel picture and every row's text, each drawn once.
+  struct ShownRow {
+    bool shown = false;
+    std::string name;
+    std::int16_t score = 0;
+    bool black = true;
+  };
+  std::array<ShownRow, kMaxPlayers + 1> shownRows_{};
+  // Puts the panel back inside `area` as shownRows_ says it is.
+  void RepaintRows(const Rect& area);
+  // Draws one row's shadows and faces into `into`, whose corner stands for
+  // window pixel (intoX, intoY).
+  void DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY);
 
   std::filesystem::path dataDir_;
   std::string lastSavedRoster_;  // the roster on disk, as the game would write it

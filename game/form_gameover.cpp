@@ -10,7 +10,7 @@
 namespace glomb {
 
 void Form::GameOverSteps() {
-  PaintTransparentPicture(d.hDC({kBoardX, kBoardY, kBoardSize, kBoardSize}), kBoardX, kBoardY, kBoardSize, kBoardSize, sp.pbGameOver, 0, 0, kKeyColor, 0);
+  PaintTransparentPicture(d, {kBoardX, kBoardY, kBoardSize, kBoardSize}, sp.pbGameOver, 0, 0);
   d.Refresh();
   EndSelection();
   // Only a picked player's game reaches a full board (the board takes no

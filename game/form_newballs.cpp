@@ -19,8 +19,7 @@ void Form::DefNext3() {
   for (int i = 1; i <= 3; ++i) {
     Next3[i] = rnd().Draw(7);
     // Frame 5, the small ball, drawn over the previous preview.
-    PaintTransparentPicture(d.hDC({NextX[i], NextY, kCell, kCell}), NextX[i], NextY, kCell, kCell, sp.pbShar[Next3[i]], 0, 5 * kCell,
-                            kKeyColor, 0);
+    PaintTransparentPicture(d, {NextX[i], NextY, kCell, kCell}, sp.pbShar[Next3[i]], 0, 5 * kCell);
     d.Refresh();
   }
 }

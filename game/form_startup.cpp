@@ -24,19 +24,21 @@ void Form::Form_Activate() {
   d.PaintPicture(sp.pbForm, 0, 0);
   // 3. What lies under the exit key, so its animation can be wiped away.
   const Hotspot& exit = hs(HotspotId::imExit);
-  CopyRect(sp.pbExitBack, 0, 0, 60, 60, d.BackImage(), exit.Left, exit.Top);
+  CopyRect(sp.pbExitBack, 0, 0, kExitBackSize, kExitBackSize, d.BackImage(), exit.Left, exit.Top);
   // 4. Run directions, in the order the run finder reads them.
   RunSign = kRunSign;
   // 5. Preview places.
-  NextX = {0, 242, 304, 365};
-  NextY = 25;
+  for (int i = 1; i <= 3; ++i) NextX[i] = static_cast<std::int16_t>(kNextX[i]);
+  NextY = kNextY;
   // 6. Name, score and column places: index 1 the current game, 2 the leader.
-  KolonnaX = {0, 44, 506};
-  KolonnaY = 420;
-  NameX = {0, 20, 502};
-  NameY = 48;
-  ScoreX = {0, 20, 502};
-  ScoreY = 74;
+  for (int i = 1; i <= 2; ++i) {
+    KolonnaX[i] = static_cast<std::int16_t>(kKolonnaX[i]);
+    NameX[i] = static_cast<std::int16_t>(kNameX[i]);
+    ScoreX[i] = static_cast<std::int16_t>(kScoreX[i]);
+  }
+  KolonnaY = kKolonnaY;
+  NameY = kNameY;
+  ScoreY = kScoreY;
   FinishStartUp();
 }
 

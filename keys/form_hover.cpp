@@ -10,24 +10,8 @@
 
 namespace glomb {
 
-namespace {
-
-// Panel keys (New player, Delete): 42 x 55 frames, plain look from the panel.
-constexpr int kPanelKeyW = 42, kPanelKeyH = 55;
-// New Game and Menu: 51 x 47 frames, plain look from the background.
-constexpr int kBottomKeyW = 51, kBottomKeyH = 47;
-// The name-entry panel's place on the window, and its confirm key's frames.
-// The lit frame sits one pixel right of where the panel has the key, which
-// is how the art lines up; the plain look is the panel's own pixels there.
-constexpr int kEYNPanelX = 183, kEYNPanelY = 164;
-constexpr int kEnterW = 64, kEnterH = 63;
-constexpr int kEnterLitX = 443, kEnterLitY = 177;
-constexpr int kEnterPlainX = 442, kEnterPlainY = 177;
-// The door is a 36 x 36 frame, its first frame the closed door.
-constexpr int kDoorSize = 36;
-constexpr int kExitBackSize = 60;
-
-}  // namespace
+// Panel keys take their plain look from the panel, New Game and Menu from
+// the background, the name entry's confirm key from the name-entry panel.
 
 // --- New player: not while a name is being typed over the panel ------------
 
@@ -62,13 +46,12 @@ void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
 // --- Name confirm --------------------------------------------------------------
 
 void Form::imKeyEYNenter_MouseMove(std::int16_t, std::int16_t, float, float) {
-  d.PaintPicture(sp.pbEYNEnter, kEnterLitX, kEnterLitY, kEnterW, kEnterH, 0, 0);
+  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, kEnterW, kEnterH, 0, 0);
   hs(HotspotId::imKeyEYNenterBG).Visible = true;
 }
 
 void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) {
-  d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYNPanelX,
-                 kEnterPlainY - kEYNPanelY);
+  d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYN.x, kEnterPlainY - kEYN.y);
   hs(HotspotId::imKeyEYNenterBG).Visible = false;
 }
 
@@ -104,6 +87,7 @@ void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) {
   PaintPlainBottomKey(*this, HotspotId::imKeyNG);
   const Hotspot& exit = hs(HotspotId::imExit);
   d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
+  // Door frame 0 is the closed door.
   d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, 0);
   tExitAni().SetEnabled(false);
   hs(HotspotId::imKeyNGSLQBG).Visible = false;

@@ -8,14 +8,16 @@ namespace glomb {
 
 void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) {
   if (!GameSettled()) return;
-  d.PaintPicture(sp.pbKeyNG, hs(HotspotId::imKeyNG).Left, hs(HotspotId::imKeyNG).Top, 51, 47, 0, 47);
+  d.PaintPicture(sp.pbKeyNG, hs(HotspotId::imKeyNG).Left, hs(HotspotId::imKeyNG).Top, kBottomKeyW, kBottomKeyH, 0,
+                 kBottomKeyH);
   NewGame();
   UpdateScores();
 }
 
 void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) {
   if (!GameSettled()) return;
-  d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, 51, 47, 0, 47);
+  d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, kBottomKeyW, kBottomKeyH, 0,
+                 kBottomKeyH);
   EndSelection();
   SavePole(Players[CurPlayer].Name);
   tGameOver_Timer();

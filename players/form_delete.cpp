@@ -10,19 +10,24 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) {
   // The last player stays, and the key does not even move.
   if (PlayerCount <= 1) return;
   const Hotspot& key = hs(HotspotId::imKeyDP);
-  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, 42, 55, 0, 55);
+  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
   if (CurPlayer == 0) return;
   const std::string leader = Players[1].Name;
+  const std::int16_t marked = CurPlayer;
   RosterRows rows{Players, PlayerCount};
   DeleteRow(rows, CurPlayer);
+  // A lone player left at 0 was raised to 1: that row changes too.
+  const bool raised = rows.PlayerCount == 1 && Players[1].BestScore != rows.Players[1].BestScore;
   Players = rows.Players;
   PlayerCount = rows.PlayerCount;
   CurPlayer = 0;
   SaveListIfChanged();
-  // The rows from the list's background up, so that no cut descender or
-  // shadow of a moved row stays behind.
-  d.PaintPicture(sp.pbMenu, 211, 30 + 71, 220, 30 * kMaxPlayers + 8, 50, 30);
-  for (std::int16_t i = 1; i <= PlayerCount; ++i) PrintPlayer(i, Players[i].Name, Players[i].BestScore, true);
+  // From the deleted row down to the old last row, each row wiped and the
+  // one below drawn in its place.
+  for (std::int16_t i = raised ? 1 : marked; i <= PlayerCount + 1; ++i) {
+    ErasePlayer(i);
+    if (i <= PlayerCount) PrintPlayer(i, Players[i].Name, Players[i].BestScore, true);
+  }
   // The leader shown is always a player who exists.
   if (Players[1].Name != leader || LeaderScore != Players[1].BestScore) {
     LeaderScore = Players[1].BestScore;

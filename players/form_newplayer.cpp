@@ -11,9 +11,6 @@
 
 namespace glomb {
 namespace {
-constexpr int kPanelX = 183, kPanelY = 164;           // pbEYN on the window
-constexpr int kFieldX = 211, kFieldY = 176;           // its empty text field
-constexpr int kEnterX = 443, kEnterY = 177;           // its enter key
 constexpr std::size_t kMaxNameLength = 9;
 constexpr std::int16_t kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
 
@@ -26,17 +23,16 @@ std::string Trimmed(const std::string& s) {
 
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   const Hotspot& key = hs(HotspotId::imKeyNP);
-  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, 42, 55, 0, 55);
+  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
   imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
-  if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(337, 108);
-  if (sp.pbEYNText.px.empty()) sp.pbEYNText = Image(220, 65);
-  CopyRect(sp.pbEYNBack, 0, 0, 337, 108, d.BackImage(), kPanelX, kPanelY);
-  PaintTransparentPicture(d.hDC({kPanelX, kPanelY, 337, 108}), kPanelX, kPanelY, 337, 108, sp.pbEYN, 0, 0, kKeyColor, 0);
-  CopyRect(sp.pbEYNText, 0, 0, 220, 65, d.BackImage(), kFieldX, kFieldY);
+  if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
+  CopyRect(sp.pbEYNBack, 0, 0, kEYN.w, kEYN.h, d.BackImage(), kEYN.x, kEYN.y);
+  PaintTransparentPicture(d, kEYN, sp.pbEYN, 0, 0);
+  NameInk = Rect{};
   NewName.clear();
   hs(HotspotId::imKeyEYNenter).Visible = true;
   hs(HotspotId::imKeyNP).Visible = false;
@@ -65,22 +61,19 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     hs(HotspotId::imKeyEYNenterBG).Visible = false;
     hs(HotspotId::imKeyNP).Visible = true;
     hs(HotspotId::imKeyDP).Visible = true;
-    d.PaintPicture(sp.pbEYNBack, kPanelX, kPanelY);
+    d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
     imKeyNPBG_MouseMove(kLeftButton, 0, 1, 1);
     return;
   }
   if (NewName == before) return;
-  d.PaintPicture(sp.pbEYNText, kFieldX, kFieldY);
-  d.FontSize = 23;
-  d.ForeColor = RGB(100, 100, 100);
-  d.CurrentX = 214;
-  d.CurrentY = 192;
-  d.Print(NewName);
-  d.FontSize = 22;
-  d.ForeColor = 0;
-  d.CurrentX = 217;
-  d.CurrentY = 189;
-  d.Print(NewName);
+  // The field, and wherever the last name inked beyond it, back as the
+  // panel was drawn: what lay under it with the panel keyed over that.
+  const Rect wipe = Intersection(Union(kEYNField, NameInk), kEYN);
+  d.PaintPicture(sp.pbEYNBack, wipe.x, wipe.y, wipe.w, wipe.h, wipe.x - kEYN.x, wipe.y - kEYN.y);
+  PaintTransparentPicture(d, wipe, sp.pbEYN, wipe.x - kEYN.x, wipe.y - kEYN.y);
+  const bool bold = d.FontBold;
+  NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
+                NewName);
 }
 
 bool Form::NameAllowed(const std::string& name, std::string* why) const {
@@ -111,7 +104,7 @@ void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
     if (!why.empty()) Notify(why);
     return;
   }
-  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, 64, 63, 0, 63);
+  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, kEnterW, kEnterH, 0, kEnterH);
   Confirming = true;
   d.Delay(7000);
   Confirming = false;
@@ -121,7 +114,7 @@ void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
   PlayerCount = rows.PlayerCount;
   ClearPole(name, true);
   SaveListIfChanged();
-  d.PaintPicture(sp.pbEYNBack, kPanelX, kPanelY);
+  d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
   hs(HotspotId::imKeyEYNenter).Visible = false;
   hs(HotspotId::imKeyEYNenterBG).Visible = false;
   PaintList();

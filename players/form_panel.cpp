@@ -9,13 +9,15 @@
 
 namespace glomb {
 namespace {
-constexpr int kPanelX = 161, kPanelY = 71;
-// The name column ends where the score column's shadow begins.
-constexpr int kNameShadowX = 211, kNameX = 216, kScoreShadowX = 356, kScoreX = 361;
+// A plain row: grey shadow, black face; a marked row in reds. The shadow is
+// bold and a point larger, the face regular.
+constexpr ShadowedLook kPlainRow = {kRowShadowDX, kRowShadowDY, 1, true, false, RGB(100, 100, 100), RGB(0, 0, 0)};
+constexpr ShadowedLook kMarkedRow = {kRowShadowDX, kRowShadowDY, 1, true, false, RGB(150, 50, 50), RGB(255, 0, 0)};
 }  // namespace
 
 void Form::PaintList() {
-  d.PaintPicture(sp.pbMenu, kPanelX, kPanelY);
+  d.PaintPicture(sp.pbMenu, kBoardX, kBoardY);
+  shownRows_ = {};
   hs(HotspotId::imKeyNP).Visible = true;
   hs(HotspotId::imKeyDP).Visible = true;
   hs(HotspotId::imMenu).Visible = true;
@@ -28,41 +30,50 @@ void Form::PaintList() {
   PrintScore(2, LeaderScore);
 }
 
-void Form::PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black) {
-  const std::string score = IntegerPrintForm(ppScore);
+// Text is blended onto what lies under it, so a row is never printed over
+// its old text: its area is composed afresh from the panel picture and the
+// text of every row that reaches into it, in the order the rows were first
+// drawn, and copied to the window in one piece.
+void Form::RepaintRows(const Rect& area) {
+  Image part(area.w, area.h);
+  CopyRect(part, 0, 0, area.w, area.h, sp.pbMenu, area.x - kBoardX, area.y - kBoardY);
+  for (std::int16_t i = 1; i <= kMaxPlayers; ++i) {
+    const Rect overlap = Intersection(RowArea(i), area);
+    if (shownRows_[i].shown && overlap.w > 0 && overlap.h > 0) DrawRow(i, shownRows_[i], part, area.x, area.y);
+  }
+  d.PaintPicture(part, area.x, area.y);
+}
+
+void Form::DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY) {
+  const ShadowedLook& look = row.black ? kPlainRow : kMarkedRow;
   // The face is regular; a name too long for its column is drawn smaller
-  // rather than over the score.
+  // rather than over the score's shadow, on the same baseline as the others.
   d.FontBold = false;
-  const double face = FittingFace(ppName, kNameShadowX, true, kNameX, 20, kScoreShadowX);
-  d.FontSize = face + 1;
-  d.FontBold = true;
-  d.ForeColor = Black ? RGB(100, 100, 100) : RGB(150, 50, 50);
-  d.CurrentX = kNameShadowX;
-  d.CurrentY = 30 * ppPos + 73;
-  d.Print(ppName);
-  d.FontSize = 21;
-  d.CurrentX = kScoreShadowX;
-  d.CurrentY = 30 * ppPos + 73;
-  d.Print(score);
+  const double face =
+      FittingFace(row.name, kRowNameX + kRowShadowDX, true, kRowNameX, kRowPoints, kRowScoreX + kRowShadowDX);
+  d.FontSize = kRowPoints;
+  const int line = d.Ascent();
   d.FontSize = face;
-  d.FontBold = false;
-  d.ForeColor = Black ? 0 : RGB(255, 0, 0);
-  d.CurrentX = kNameX;
-  d.CurrentY = 30 * ppPos + 71;
-  d.Print(ppName);
-  d.FontSize = 20;
-  d.CurrentX = kScoreX;
-  d.CurrentY = 30 * ppPos + 71;
-  d.Print(score);
+  const int nameY = RowFaceY(r) + line - d.Ascent();
+  // The name ends before the score's shadow, so the two never overlap.
+  PrintShadowed(look, kRowNameX, nameY, face, row.name, &into, intoX, intoY);
+  PrintShadowed(look, kRowScoreX, RowFaceY(r), kRowPoints, IntegerPrintForm(row.score), &into, intoX, intoY);
+}
+
+void Form::PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black) {
+  shownRows_[ppPos] = {true, ppName, ppScore, Black};
+  RepaintRows(RowArea(ppPos));
 }
 
 void Form::ErasePlayer(std::int16_t ppPos) {
-  d.PaintPicture(sp.pbMenu, kNameShadowX, 30 * ppPos + kPanelY, 220, 33, kNameShadowX - kPanelX, 30 * ppPos);
+  shownRows_[ppPos] = {};
+  RepaintRows(RowArea(ppPos));
 }
 
 void Form::imMenu_MouseDown(std::int16_t Button, std::int16_t, float, float Y) {
   if (Showing() == Screen::NameEntry) return;
-  const auto r = static_cast<std::int16_t>(std::floor((Y / 15.0 + 20.0) / 30.0));
+  const int y = static_cast<int>(hs(HotspotId::imMenu).Top) - kRowHitTop;
+  const auto r = static_cast<std::int16_t>(std::floor((Y / kTwipsPerPixel + y) / kRowPitch));
   if (r < 1 || r > PlayerCount) return;
   if (Button == kLeftButton) {
     CurPlayer = r;

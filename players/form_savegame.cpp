@@ -24,8 +24,7 @@ void Form::LoadPole(const std::string& FileName) {
     for (int k = 1; k <= 3; ++k) {
       Next3[k] = saved->Next3[k];
       // Drawn as new previews are: the small ball over the old preview.
-      PaintTransparentPicture(d.hDC({NextX[k], NextY, kCell, kCell}), NextX[k], NextY, kCell, kCell, sp.pbShar[Next3[k]], 0, 5 * kCell,
-                              kKeyColor, 0);
+      PaintTransparentPicture(d, {NextX[k], NextY, kCell, kCell}, sp.pbShar[Next3[k]], 0, 5 * kCell);
     }
     Score = saved->Score;
   } else {

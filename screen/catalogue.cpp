@@ -74,7 +74,7 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
 
 std::array<int, kTimerCount> InitialIntervals() {
   // tAni, tSelAni, tGameOver, tExitAni
-  return {40, 300, 2000, 100};
+  return {kAniMs, kSelAniMs, kGameOverMs, kGlideMs};
 }
 
 bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y) {

@@ -9,6 +9,7 @@
 #include "screen/controls.h"
 #include "screen/display.h"
 #include "screen/image.h"
+#include "screen/layout.h"
 
 namespace glomb {
 
@@ -30,10 +31,9 @@ struct Sprites {
   Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
   Picture pbNotice;                // 312 x 100 notice tablet, text field 28, 12, 256 x 76
 
-  Image pbExitBack{61, 61};      // background under the exit key
+  Image pbExitBack{kExitBackSize, kExitBackSize};  // background under the exit key
   // Made when the name entry first opens, as most games never need them.
   Image pbEYNBack;               // 337 x 108: window under the name-entry panel
-  Image pbEYNText;               // 220 x 65: the panel's empty text field
 
   Picture cursor;                // the arrow cursor, key colour where transparent
 };
@@ -71,14 +71,7 @@ std::vector<std::uint8_t> KeyMask(Picture pic);
 std::array<Hotspot, kHotspotCount> InitialHotspots();
 std::array<int, kTimerCount> InitialIntervals();
 
-// Board geometry: cell (x, y), column and row 1..9, is the 36 x 36 square
-// whose top-left corner is (CellLeft(x), CellTop(y)).
-constexpr int kBoardX = 161, kBoardY = 71, kCell = 36, kBoardSize = 324;
-constexpr int CellLeft(int x) { return kBoardX + kCell * (x - 1); }
-constexpr int CellTop(int y) { return kBoardY + kCell * (y - 1); }
 // The cell under window pixel (X, Y); false off the board.
 bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y);
-// Exit key: hotspot corner and door place.
-constexpr int kExitDoorX = 371, kExitDoorY = 416;
 
 }  // namespace glomb

@@ -82,6 +82,8 @@ Rect Display::Print(Image& picture, std::string_view text) {
 
 int Display::LineHeight() const { return text_->LineHeight(FontSize, FontBold); }
 
+int Display::Ascent() const { return text_->Ascent(FontSize, FontBold); }
+
 int Display::TextWidth(std::string_view text) const { return text_->TextWidth(text, FontSize, FontBold); }
 
 std::string Display::FontFamily() const { return text_->Family(); }

@@ -172,6 +172,8 @@ class Display {
   Rect Print(Image& picture, std::string_view text);
   // Height of one printed line at the current size and weight.
   int LineHeight() const;
+  // How far below CurrentY the baseline of printed text lies.
+  int Ascent() const;
   // Width in pixels of `text` at the current size and weight.
   int TextWidth(std::string_view text) const;
   // Name of the face that text is drawn in (the requested one or its stand-in).

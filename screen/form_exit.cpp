@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "game/form.h"
+#include "screen/transparent.h"
 
 namespace glomb {
 
 namespace {
-
-// The glide: five steps of 30 ms from where the pointer came in to the arrow
-// tip's resting place on the door, then the door frames at 100 ms each.
-constexpr int kGlideSteps = 5;
-constexpr int kGlideMs = 30, kDoorMs = 100;
-constexpr int kRestX = 14, kRestY = 8;
-constexpr int kDoorFrames = 15;
-constexpr int kDoorSize = 36;
-constexpr int kExitBackSize = 60;
-constexpr int kArrowSize = 32;
 
 // One coordinate of the glide: `from` at step 0, `rest` at the last step.
 int GlideStep(int from, int rest, int step) {
@@ -44,8 +35,7 @@ void Form::tExitAni_Timer() {
   if (ExitPoza <= kGlideSteps) {
     d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
     const int gx = GlideStep(ExitX, kRestX, ExitPoza), gy = GlideStep(ExitY, kRestY, ExitPoza);
-    CopyMasked(d.hDC({exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize}), exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize, d.MouseIcon, d.MouseIconMask, 0,
-               0);
+    PaintMaskedPicture(d, {exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize}, d.MouseIcon, d.MouseIconMask, 0, 0);
     ++ExitPoza;
     if (ExitPoza > kGlideSteps) tExitAni().SetInterval(kDoorMs);
     return;

@@ -21,8 +21,7 @@ void Form::PaintPole() {
 void Form::PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza) {
   // There is no strip for an empty cell: nothing to draw.
   if (Cvet < 1 || Cvet > 7 || Poza < 0 || Poza > 5 || !InPole(x) || !InPole(y)) return;
-  PaintTransparentPicture(d.hDC({CellLeft(x), CellTop(y), kCell, kCell}), CellLeft(x), CellTop(y), kCell, kCell, sp.pbShar[Cvet], 0, kCell * Poza,
-                          kKeyColor, 0);
+  PaintTransparentPicture(d, {CellLeft(x), CellTop(y), kCell, kCell}, sp.pbShar[Cvet], 0, kCell * Poza);
   d.Refresh();
 }
 

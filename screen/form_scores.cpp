@@ -40,28 +40,36 @@ double Form::FittingFace(const std::string& text, int shadowX, bool shadowBold, 
   return face;
 }
 
+Rect Form::PrintShadowed(const ShadowedLook& look, int x, int y, double face, std::string_view text, Image* into,
+                         int intoX, int intoY) {
+  const auto print = [&](int px, int py, double size, bool bold, std::uint32_t colour) {
+    d.CurrentX = px - intoX;
+    d.CurrentY = py - intoY;
+    d.FontSize = size;
+    d.FontBold = bold;
+    d.ForeColor = colour;
+    const Rect r = into ? d.Print(*into, text) : d.Print(text);
+    return Rect{r.x + intoX, r.y + intoY, r.w, r.h};
+  };
+  const Rect shadow = print(x + look.shadowDX, y + look.shadowDY, face + look.shadowGrow, look.shadowBold, look.shadowColor);
+  return Union(shadow, print(x, y, face, look.faceBold, look.faceColor));
+}
+
 // Slot text: a grey shadow one point larger, 3 pixels down and left, then
-// the black face over it. Text that would reach `right` (the board beside
-// slot 1, the window's edge beside slot 2) is drawn smaller, in quarter
-// points, rather than cut or spilled over the board and the previews.
+// the black face over it. Text that would reach `right` (the inner edge of
+// the slot's bevel) is drawn smaller, in quarter points, rather than cut or
+// spilled over the bevel.
 Rect Form::PrintSlotText(int x, int y, int right, const std::string& text) {
-  const double face = FittingFace(text, x - 3, d.FontBold, x, 20, right);
-  d.CurrentX = x - 3;
-  d.CurrentY = y + 3;
-  d.FontSize = face + 1;
-  d.ForeColor = RGB(100, 100, 100);
-  const Rect shadow = d.Print(text);
-  d.CurrentX = x;
-  d.CurrentY = y;
-  d.FontSize = face;
-  d.ForeColor = 0;
-  return Union(shadow, d.Print(text));
+  const bool bold = d.FontBold;
+  const double face = FittingFace(text, x + kShadowDX, bold, x, kSlotPoints, right);
+  return PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, x, y, face, text);
 }
 
 void Form::RedrawSlot(std::int16_t i) {
-  const Rect boxes[] = {{NameX[i], NameY, 120, 30}, {ScoreX[i], ScoreY + 2, 120, 30}, SlotInk[i]};
+  const Rect boxes[] = {{NameX[i], NameY, kSlotBoxW, kSlotBoxH}, {ScoreX[i], ScoreY + kScoreBoxDY, kSlotBoxW, kSlotBoxH},
+                        SlotInk[i]};
   for (const Rect& r : boxes) d.PaintPicture(sp.pbForm, r.x, r.y, r.w, r.h, r.x, r.y);
-  const int right = i == 1 ? kBoardX : Display::kWidth;
+  const int right = kSlotInnerRight[i];
   SlotInk[i] = Rect{};
   if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, right, SlotName[i]);
   if (!SlotNumber[i].empty())
@@ -79,13 +87,13 @@ void Form::PrintScore(std::int16_t i, std::int16_t S) {
 }
 
 void Form::PaintKolonna(std::int16_t i, float High) {
-  const float h = High * 182.0f;
+  const float h = High * static_cast<float>(kColumnRise);
   // Rounded to nearest, halves to even (the default rounding mode).
-  const int N = static_cast<int>(std::lrint(h + 83.0f));
-  const int T = static_cast<int>(std::lrint(static_cast<float>(KolonnaY) - (h + 83.0f)));
-  d.PaintPicture(sp.pbForm, KolonnaX[i], 150, 91, 250, KolonnaX[i], 150);
-  PaintTransparentPicture(d.hDC({KolonnaX[i], T, 91, N}), KolonnaX[i], T, 91, N, sp.pbKol[i], 0, 0, kKeyColor, 0);
-  PaintTransparentPicture(d.hDC({KolonnaX[i] + 22, KolonnaY - 10, 48, 10}), KolonnaX[i] + 22, KolonnaY - 10, 48, 10, sp.pbKolNiz[i], 0, 0, kKeyColor, 0);
+  const int N = static_cast<int>(std::lrint(h + kColumnMinH));
+  const int T = static_cast<int>(std::lrint(static_cast<float>(KolonnaY) - (h + kColumnMinH)));
+  d.PaintPicture(sp.pbForm, KolonnaX[i], kColumnClearY, kColumnW, kColumnClearH, KolonnaX[i], kColumnClearY);
+  PaintTransparentPicture(d, {KolonnaX[i], T, kColumnW, N}, sp.pbKol[i], 0, 0);
+  PaintTransparentPicture(d, {KolonnaX[i] + kFootDX, KolonnaY - kFootH, kFootW, kFootH}, sp.pbKolNiz[i], 0, 0);
 }
 
 }  // namespace glomb

@@ -573,6 +573,12 @@ int TextRenderer::LineHeight(double points, bool bold) {
   return s ? s->height : static_cast<int>(std::lround(points * 96 / 72));
 }
 
+int TextRenderer::Ascent(double points, bool bold) {
+  impl_->Ready();
+  const Impl::Sized* s = impl_->Size(points, bold);
+  return s ? s->ascent : static_cast<int>(std::lround(points * 96 / 72 * 0.8));
+}
+
 int TextRenderer::TextWidth(std::string_view text, double points, bool bold) {
   if (text.empty()) return 0;
   impl_->Ready();

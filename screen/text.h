@@ -34,6 +34,8 @@ class TextRenderer {
   Rect Extent(std::string_view text, double points, bool bold);
   // Height of one line of text at that size (what a print moves down by).
   int LineHeight(double points, bool bold);
+  // How far below the top given to Draw the text's baseline lies.
+  int Ascent(double points, bool bold);
   // Width in pixels of `text`.
   int TextWidth(std::string_view text, double points, bool bold);
   // The family actually used.

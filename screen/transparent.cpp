@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "screen/display.h"
+
 namespace glomb {
 
 void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
@@ -29,6 +31,15 @@ void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t Des
                              std::int32_t SizeY, Picture SrcPic, std::int32_t SrcX,
                              std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal) {
   PaintTransparentDC(DestDC, DestX, DestY, SizeX, SizeY, SrcPic, SrcX, SrcY, KeyColor, Pal);
+}
+
+void PaintTransparentPicture(Display& d, const Rect& Dest, Picture SrcPic, std::int32_t SrcX, std::int32_t SrcY) {
+  PaintTransparentDC(d.hDC(Dest), Dest.x, Dest.y, Dest.w, Dest.h, SrcPic, SrcX, SrcY, kKeyColor, 0);
+}
+
+void PaintMaskedPicture(Display& d, const Rect& Dest, Picture SrcPic, const std::vector<std::uint8_t>& mask,
+                        std::int32_t SrcX, std::int32_t SrcY) {
+  CopyMasked(d.hDC(Dest), Dest.x, Dest.y, Dest.w, Dest.h, SrcPic, mask, SrcX, SrcY);
 }
 
 }  // namespace glomb

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "screen/image.h"
 
@@ -21,5 +22,15 @@ void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, s
 void PaintTransparentPicture(Image& DestDC, std::int32_t DestX, std::int32_t DestY, std::int32_t SizeX,
                              std::int32_t SizeY, Picture SrcPic, std::int32_t SrcX,
                              std::int32_t SrcY, std::uint32_t KeyColor, std::int32_t Pal);
+
+class Display;
+
+// The keyed copy onto the window: the picture from (SrcX, SrcY) into the
+// rectangle Dest, which then goes to the screen with the next present.
+void PaintTransparentPicture(Display& d, const Rect& Dest, Picture SrcPic, std::int32_t SrcX, std::int32_t SrcY);
+// The same through a mask of the picture (1 where it is drawn), as the
+// cursor's picture is drawn.
+void PaintMaskedPicture(Display& d, const Rect& Dest, Picture SrcPic, const std::vector<std::uint8_t>& mask,
+                        std::int32_t SrcX, std::int32_t SrcY);
 
 }  // namespace glomb

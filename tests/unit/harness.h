@@ -198,10 +198,10 @@ inline std::string FirstDifference(const Image& a, const Image& b) {
 // `number`: the background, then each text's grey shadow (one point larger,
 // 3 pixels left and down) and its black face, every glyph whole. The face is
 // 20 points, or the largest quarter-point size at which the text ends before
-// the board (slot 1) or the window's edge (slot 2).
+// the slot's bevel: x 143 for slot 1, 623 for slot 2.
 inline Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
   Image want = g.p.frame;
-  const int x = g.f.NameX[i], right = i == 1 ? kBoardX : Display::kWidth;
+  const int x = g.f.NameX[i], right = i == 1 ? 143 : 623;
   CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
   TextRenderer text("PetersburgCTT");
   const bool bold = g.d.FontBold;

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/text.h"
 
 #include "game/number_forms.h"
 #include "players/savegame_format.h"
@@ -237,6 +241,98 @@ TEST(Panel, ARightClickMarksOneRowInRed) {
   g.p.Click(CellLeft(1) + 18, CellTop(1) + 18);
   g.Advance(1);
   EXPECT_EQ(g.f.SelX, 0);
+}
+
+// The board square of the frame as the player must see the panel with
+// `rows` (name, best score) and row `marked` in red, drawn here straight
+// from the face files: the panel picture, then for each row a bold shadow a
+// point larger (grey, or dark red when marked) 5 pixels left of and 2 below
+// a regular 20-point face (black, or red), names at x 216, scores (a blank,
+// the digits, a blank) at 361, the face's top at y = 30 r + 71.
+Image ExpectedPanel(const Game& g, const std::vector<std::pair<std::string, int>>& rows, int marked) {
+  Image want(324, 324);
+  CopyRect(want, 0, 0, 324, 324, g.sp.pbMenu, 0, 0);
+  TextRenderer text("PetersburgCTT");
+  for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+    const bool red = r == marked;
+    const int top = 30 * r + 71 - 71;
+    for (const auto& [x, s] : {std::pair{216 - 161, rows[r - 1].first}, std::pair{361 - 161, " " + std::to_string(rows[r - 1].second) + " "}}) {
+      text.Draw(want, x - 5, top + 2, s, 21, true, red ? RGB(150, 50, 50) : RGB(100, 100, 100));
+      text.Draw(want, x, top, s, 20, false, red ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    }
+  }
+  return want;
+}
+
+Image BoardOfFrame(const Game& g) {
+  Image out(324, 324);
+  CopyRect(out, 0, 0, 324, 324, g.p.frame, 161, 71);
+  return out;
+}
+
+// Marks moved about by right clicks: every row shows exactly its own
+// colours, none keeps a fringe of the colours it had.
+TEST(Panel, RowsShowExactlyTheirColoursAsTheMarkMoves) {
+  const std::vector<std::pair<std::string, int>> rows = {{"Anna", 30}, {"Bob", 20}, {"Cy", 10}};
+  struct Case {
+    std::vector<int> clicks;
+    int marked;
+  } cases[] = {{{}, 0}, {{2}, 2}, {{1, 2}, 2}, {{3, 1}, 1}, {{2, 3, 2}, 2}};
+  for (const Case& c : cases) {
+    Game g;
+    g.dir.Write("GlombList", " 30 Anna\r\n 20 Bob\r\n 10 Cy\r\n");
+    g.Start();
+    for (int r : c.clicks) g.ClickRow(r, kRightButton);
+    g.p.Move(5, 5);
+    g.Advance(1);
+    const Image shown = BoardOfFrame(g), want = ExpectedPanel(g, rows, c.marked);
+    EXPECT_TRUE(shown == want) << c.clicks.size() << " clicks, first difference at " << FirstDifference(shown, want);
+  }
+}
+
+// The lowest row in row r's band, from x to x + w, with a pixel mostly of
+// the black face: darker than the grey shadow (100, 100, 100) can make one.
+int FaceBottom(const Game& g, int r, int x, int w) {
+  int bottom = -1;
+  for (int y = 30 * r + 71; y < 30 * r + 106; ++y)
+    for (int i = x; i < x + w; ++i) {
+      const Pixel p = g.p.frame.At(i, y);
+      if (((p >> 16) & 0xFF) < 50 && ((p >> 8) & 0xFF) < 50 && (p & 0xFF) < 50) bottom = y;
+    }
+  return bottom;
+}
+
+// A name too long for its column is drawn smaller but on the same line as
+// the others, and its shadow ends before the score's.
+TEST(Panel, ASmallerNameStandsOnItsRowsLine) {
+  Game g;
+  g.dir.Write("GlombList", " 30 MMMMMMMMM\r\n 20 MM\r\n");
+  g.Start();
+  g.Advance(1);
+  const int longName = FaceBottom(g, 1, 216, 140), shortName = FaceBottom(g, 2, 216, 140);
+  ASSERT_GT(shortName, 0);
+  EXPECT_EQ(longName + 30, shortName);
+  // The score in row 1 is the same as a plain 20-point one would be.
+  Image want = ExpectedPanel(g, {{"", 30}, {"MM", 20}}, 0), shown = BoardOfFrame(g);
+  for (int y = 0; y < 324; ++y)
+    for (int x = 0; x < 356 - 161; ++x) want.At(x, y) = shown.At(x, y) = 0;
+  EXPECT_TRUE(shown == want) << FirstDifference(shown, want);
+}
+
+// Long names in both slots stay on the slots' sunken writing surface: its
+// bevel, from x 143 (left slot) and 623 (right slot) on, keeps the pixels
+// of the background.
+TEST(Slots, ALongNameEndsBeforeTheSlotsBevel) {
+  Game g;
+  g.dir.Write("GlombList", " 30 MMMMMMMMM\r\n 20 WWWWWWWWW\r\n");
+  g.Start();
+  g.PickPlayer(2);
+  for (const auto& [from, to] : {std::pair{143, 161}, std::pair{623, 640}})
+    for (int y = 30; y < 130; ++y)
+      for (int x = from; x < to; ++x)
+        ASSERT_EQ(g.p.frame.At(x, y), g.sp.pbForm.At(x, y)) << x << ", " << y;
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "WWWWWWWWW", ""));
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, "MMMMMMMMM", " 30 "));
 }
 
 // A panel key still lit when a game is picked: the board under its

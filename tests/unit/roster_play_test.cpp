@@ -15,6 +15,7 @@
 
 #include "players/roster_format.h"
 #include "players/savegame_format.h"
+#include "screen/text.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
@@ -234,6 +235,36 @@ TEST(NameField, ShowsTheNameAsTyped) {
   }
 }
 
+// The name entry as the player must see it after typing `name`: the panel as
+// it opened, then, drawn here straight from the face files, a grey 23-point
+// shadow at (214, 192) and the black 22-point face at (217, 189), regular
+// as the panel's rows leave the weight.
+Image ExpectedEntry(const Image& opened, const std::string& name) {
+  Image want = Crop(opened, 183, 164, 337, 108);
+  TextRenderer text("PetersburgCTT");
+  text.Draw(want, 214 - 183, 192 - 164, name, 23, false, RGB(100, 100, 100));
+  text.Draw(want, 217 - 183, 189 - 164, name, 22, false, 0);
+  return want;
+}
+
+TEST(NameField, TheNameIsDrawnAndWipedWhole) {
+  struct Case {
+    const char* keys;
+    std::string shown;
+  } cases[] = {{"anna", "Anna"}, {"mmmmmmmmm", "Mmmmmmmmm"}, {"wwwwwwwww", "Wwwwwwwww"},
+               {"mmmmmmmmm<<<<<<<<<", ""}, {"wwwwwwwww<<<<<<<<<", ""}, {"mmmmmmmmm<<<<<<<<<ab", "Ab"}};
+  for (const Case& c : cases) {
+    Game g;
+    StartWith(g, kTwo);
+    OpenNameEntry(g);
+    const Image opened = g.p.frame;
+    Type(g, c.keys);
+    g.Advance(1);
+    const Image shown = Crop(g.p.frame, 183, 164, 337, 108), want = ExpectedEntry(opened, c.shown);
+    EXPECT_TRUE(shown == want) << c.keys << ": first difference at " << FirstDifference(shown, want);
+  }
+}
+
 TEST(NameField, EscapeClosesThePanelAndLeavesEverythingAsItWas) {
   Game g;
   StartWith(g, kTwo);
@@ -255,6 +286,11 @@ TEST(NameField, EscapeClosesThePanelAndLeavesEverythingAsItWas) {
   EXPECT_TRUE(SameImage(g.p.frame, before));
   EXPECT_EQ(RosterOf(g), kTwo);
   EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}}));
+  // The Delete key is back: a marked row can be deleted again.
+  g.ClickRow(2, kRightButton);
+  Press(g, kDeleteKey);
+  g.Advance(1);
+  EXPECT_EQ(RosterOf(g), " 120 Carl\r\n");
 }
 
 TEST(NameField, TheDeleteKeyLeftLitDoesNotDrawOverThePanel) {
@@ -441,6 +477,46 @@ TEST(Deleting, TheMarkedRowGoesAndTheRowsBelowMoveUp) {
     Files want = before;
     want["GlombList"] = c.after;
     EXPECT_EQ(FilesIn(g.dir), want);
+  }
+}
+
+// The board square of the frame as the player must see the panel with the
+// rows of `roster`, none marked, drawn here straight from the face files:
+// the panel picture, then for each row a bold grey shadow a point larger 5
+// pixels left of and 2 below a regular black 20-point face, names at x 216,
+// scores (a blank, the digits, a blank) at 361, the face's top at 30 r + 71.
+Image ExpectedPlainPanel(const Game& g, const std::string& roster) {
+  Image want = Crop(g.sp.pbMenu, 0, 0, 324, 324);
+  TextRenderer text("PetersburgCTT");
+  const auto rows = ParseRoster(roster);
+  for (int r = 1; r <= rows->PlayerCount; ++r) {
+    const std::string score = " " + std::to_string(rows->Players[r].BestScore) + " ";
+    for (const auto& [x, s] : {std::pair{216, rows->Players[r].Name}, std::pair{361, score}}) {
+      text.Draw(want, x - 5 - 161, 30 * r + 2, s, 21, true, RGB(100, 100, 100));
+      text.Draw(want, x - 161, 30 * r, s, 20, false, 0);
+    }
+  }
+  return want;
+}
+
+// Wide five-digit scores on a full roster: whatever row goes, the rows
+// below move up whole and the old last row leaves nothing behind.
+TEST(Deleting, FromAFullRosterNothingOfTheOldRowsStays) {
+  const std::string eight = " 30000 Anna\r\n 29999 Bob\r\n 28888 Cid\r\n 27777 Dan\r\n 26666 Eve\r\n"
+                            " 25555 Fay\r\n 24444 Gus\r\n 23333 Hal\r\n";
+  for (int mark : {1, 3, 8}) {
+    Game g;
+    StartWith(g, eight);
+    g.ClickRow(mark, kRightButton);
+    Press(g, kDeleteKey);
+    g.Advance(1);
+    auto rows = ParseRoster(eight);
+    for (int i = mark; i < 8; ++i) rows->Players[i] = rows->Players[i + 1];
+    const std::string after = FormatRoster(rows->Players, 7);
+    ASSERT_EQ(RosterOf(g), after);
+    // The rows, left of the Delete key (shown pressed).
+    const Image shown = Crop(BoardArea(g.p.frame), 0, 0, 436 - 161, 324), want = Crop(ExpectedPlainPanel(g, after), 0, 0, 436 - 161, 324);
+    EXPECT_TRUE(shown == want) << "row " << mark << ": first difference at " << FirstDifference(shown, want);
   }
 }
 
