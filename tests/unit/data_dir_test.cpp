@@ -7,6 +7,7 @@
 #include "players/files.h"
 #include "players/old_files.h"
 #include "players/savegame_format.h"
+#include "tests/unit/child_process.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -31,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 
 // A fresh directory under /tmp that everyone may enter; removed whole.
 class Scratch {
@@ -76,40 +76,17 @@ int ModeOf(const fs::path& p) {
 // it could not be made); nullopt if the child could not drop root or died.
 // The executable's directory is handed to nothing: it plays no part.
 std::optional<fs::path> ChooseUnprivileged(const fs::path&, const char* xdg, const char* home, mode_t mask = 0) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  const pid_t pid = ::fork();
-  if (pid < 0) return std::nullopt;
-  if (pid == 0) {
-    ::close(out[0]);
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(10);
-    if (::geteuid() == 0) ::_exit(11);
-    ::umask(mask);
-    const std::optional<fs::path> dir = DataHome(xdg, home);
-    const std::string chosen = !dir ? "none" : MakePrivateDirectories(*dir) ? dir->string() : "!" + dir->string();
-    const char* p = chosen.data();
-    for (std::size_t left = chosen.size(); left > 0;) {
-      const ssize_t n = ::write(out[1], p, left);
-      if (n <= 0) ::_exit(12);
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string got;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    got.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(out[0]);
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return fs::path(got);
+  const testing::ChildRun run = testing::RunInChild(
+      [&] {
+        ::umask(mask);
+        const std::optional<fs::path> dir = DataHome(xdg, home);
+        std::fputs((!dir ? "none" : MakePrivateDirectories(*dir) ? dir->string() : "!" + dir->string()).c_str(),
+                   stdout);
+        return 0;
+      },
+      true);
+  if (run.status != 0) return std::nullopt;
+  return fs::path(run.printed);
 }
 
 // The tree every case starts from: a read-only and a writable directory

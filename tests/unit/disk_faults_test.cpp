@@ -16,6 +16,7 @@
 #include <random>
 
 #include "players/savegame_format.h"
+#include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
@@ -30,12 +31,7 @@ TEST(DiskFaults, ASaveCutShortKeepsThePreviousGameWhole) {
   const std::string old = GameFile(kCorners, {0, 1, 2, 3}, 12);
   g.dir.Write("GlombList", " 50 Anna\r\n");
   g.dir.Write("Anna", old);
-  std::fflush(nullptr);
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(err[1], 2);
+  const ChildRun run = RunInChild([&] {
     g.Start();
     g.PickPlayer(1);
     signal(SIGXFSZ, SIG_IGN);
@@ -46,21 +42,14 @@ TEST(DiskFaults, ASaveCutShortKeepsThePreviousGameWhole) {
     g.Advance(300);
     g.p.Click(320, 435);  // Menu
     g.Advance(1);
-    std::fflush(nullptr);
-    if (!g.d.hotspot(HotspotId::imMenu).Visible) _exit(1);
+    if (!g.d.hotspot(HotspotId::imMenu).Visible) return 1;
     // The player sees it: a notice on the frame on screen, over the panel
     // that the back image holds.
-    if (!g.f.NoticeShown() || g.p.frame == g.d.BackImage()) _exit(2);
-    _exit(0);
-  }
-  close(err[1]);
-  std::string printed;
-  char buf[512];
-  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) printed.append(buf, static_cast<std::size_t>(n));
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+    if (!g.f.NoticeShown() || g.p.frame == g.d.BackImage()) return 2;
+    return 0;
+  });
+  const std::string& printed = run.printed;
+  EXPECT_EQ(run.status, 0) << printed;
   EXPECT_EQ(g.dir.Read("Anna"), old);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   EXPECT_NE(printed.find("Anna"), std::string::npos) << printed;

@@ -5,6 +5,8 @@
 // the running executable.
 #include "players/files.h"
 
+#include "tests/unit/child_process.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::ChildRun;
+using testing::RunInChild;
 
 // A fresh directory under /tmp, open to everyone for reading (mode 0755) so
 // an unprivileged child can reach it; removed with everything in it.
@@ -104,7 +108,7 @@ TEST(FilesReplaceTest, NothingOfTheOldContentRemains) {
 }
 
 // Exit codes of the child that tries to write into a read-only directory.
-enum ChildResult { kWriteRefused = 0, kCannotDropRoot = 10, kDirectoryWritable = 11, kReplaceSucceeded = 12 };
+enum ChildResult { kWriteRefused = 0, kDirectoryWritable = 11, kReplaceSucceeded = 12 };
 
 TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   ScratchDir dir;
@@ -113,37 +117,19 @@ TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   ASSERT_TRUE(Replace(file, old));
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
 
-  int err_pipe[2];
-  ASSERT_EQ(::pipe(err_pipe), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Root writes into a read-only directory anyway, so become nobody first.
-    ::dup2(err_pipe[1], STDERR_FILENO);
-    ::close(err_pipe[0]);
-    ::close(err_pipe[1]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotDropRoot);
-    const fs::path probe = dir.path() / "probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd >= 0) ::_exit(kDirectoryWritable);
-    std::string failure;
-    if (ReplaceFile(file, "something new\r\n", failure)) ::_exit(kReplaceSucceeded);
-    std::fputs(failure.c_str(), stderr);
-    ::_exit(kWriteRefused);
-  }
-  ::close(err_pipe[1]);
-  std::string err;
-  char buf[512];
-  for (ssize_t n; (n = ::read(err_pipe[0], buf, sizeof buf)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    err.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(err_pipe[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), kWriteRefused) << err;
+  // Root writes into a read-only directory anyway, so the child is nobody.
+  const ChildRun run = RunInChild(
+      [&] {
+        const fs::path probe = dir.path() / "probe";
+        if (::open(probe.c_str(), O_WRONLY | O_CREAT, 0644) >= 0) return int{kDirectoryWritable};
+        std::string failure;
+        if (ReplaceFile(file, "something new\r\n", failure)) return int{kReplaceSucceeded};
+        std::fputs(failure.c_str(), stderr);
+        return int{kWriteRefused};
+      },
+      true);
+  const std::string& err = run.printed;
+  ASSERT_EQ(run.status, kWriteRefused) << err;
 
   EXPECT_EQ(err, "cannot write " + file.string() + ": " + std::strerror(EACCES));
   EXPECT_EQ(ReadWholeFile(file), old);
@@ -294,19 +280,12 @@ TEST(FilesTemporaryTest, OnlyTheGamesLeftTemporariesAreRemoved) {
   EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", "Anna", "GlombList"}));
 }
 
-// Runs `body` in a child process and returns its exit status.
-int InChild(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
-
 TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {
   ScratchDir dir;
   const fs::path file = dir.path() / "GlombList.lock";
-  const auto stateInChild = [&] { return InChild([&] { return static_cast<int>(FileLock(file).state()); }); };
+  const auto stateInChild = [&] {
+    return RunInChild([&] { return static_cast<int>(FileLock(file).state()); }).status;
+  };
   {
     FileLock held(file);
     ASSERT_EQ(held.state(), FileLock::State::Held);
@@ -348,10 +327,8 @@ TEST(FilesLockTest, NoLockWhereNothingMayBeWrittenOrALinkStands) {
   EXPECT_EQ(FileLock(dir.path() / "dir.lock").state(), FileLock::State::Unavailable);
   // Root makes files anywhere: the read-only case needs a user who may not.
   ::chmod(dir.path().c_str(), 0555);
-  const int got = InChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 50;
-    return static_cast<int>(FileLock(dir.path() / "GlombList.lock").state());
-  });
+  const int got =
+      RunInChild([&] { return static_cast<int>(FileLock(dir.path() / "GlombList.lock").state()); }, true).status;
   EXPECT_EQ(got, static_cast<int>(FileLock::State::Unavailable));
 }
 

@@ -187,6 +187,16 @@ struct Game {
   int BallCount() const { return 81 - f.Pole.EmptyCount(); }
 };
 
+// The w x h rectangle at (x, y) of a picture, as a picture of its own.
+inline Image Crop(Picture src, int x, int y, int w, int h) {
+  Image out(w, h);
+  CopyRect(out, 0, 0, w, h, src, x, y);
+  return out;
+}
+
+// The roster the window holds, in the bytes of its file.
+inline std::string RosterOf(const Game& g) { return FormatRoster(g.f.Players, g.f.PlayerCount); }
+
 inline std::string FirstDifference(const Image& a, const Image& b) {
   for (int y = 0; y < a.h; ++y)
     for (int x = 0; x < a.w; ++x)

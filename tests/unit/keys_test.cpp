@@ -11,12 +11,6 @@
 namespace glomb::testing {
 namespace {
 
-Image Crop(Picture src, int x, int y, int w, int h) {
-  Image out(w, h);
-  CopyRect(out, 0, 0, w, h, src, x, y);
-  return out;
-}
-
 ::testing::AssertionResult SamePixels(const Image& shown, const Image& want) {
   if (shown.w != want.w || shown.h != want.h) return ::testing::AssertionFailure() << "sizes differ";
   for (int y = 0; y < want.h; ++y)

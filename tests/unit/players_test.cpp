@@ -17,6 +17,7 @@
 
 #include "game/number_forms.h"
 #include "players/savegame_format.h"
+#include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
@@ -24,12 +25,6 @@ namespace {
 
 using R = ScriptedRandom;
 
-std::string RosterOf(const Game& g) {
-  std::string s;
-  for (int i = 1; i <= g.f.PlayerCount; ++i)
-    s += g.f.Players[i].Name + "=" + std::to_string(g.f.Players[i].BestScore) + ";";
-  return s;
-}
 
 // --- The roster at start-up -----------------------------------------------------
 
@@ -44,17 +39,17 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
     std::string rosterAfter, tarvelAfter;
     bool keptAside;  // the old roster is kept, whole, as GlombList.bad
   } cases[] = {
-      {"empty directory", "<missing>", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", false},
-      {"eight rows", eight, "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;", eight, "<missing>", false},
-      {"eight rows and empty lines", eight + "\r\n\n", "<missing>", "A=90;B=80;C=70;D=60;E=50;F=40;G=30;H=20;",
+      {"empty directory", "<missing>", "<missing>", " 1 Tarvel\r\n", " 1  Tarvel\r\n", "0\r\n", false},
+      {"eight rows", eight, "<missing>", " 90 A\r\n 80 B\r\n 70 C\r\n 60 D\r\n 50 E\r\n 40 F\r\n 30 G\r\n 20 H\r\n", eight, "<missing>", false},
+      {"eight rows and empty lines", eight + "\r\n\n", "<missing>", " 90 A\r\n 80 B\r\n 70 C\r\n 60 D\r\n 50 E\r\n 40 F\r\n 30 G\r\n 20 H\r\n",
        eight + "\r\n\n", "<missing>", false},
-      {"nine rows", eight + " 10 I\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
-      {"a tab in a name", " 5 An\tna\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
-      {"a 300-byte name", " 5 " + std::string(300, 'a') + "\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n",
+      {"nine rows", eight + " 10 I\r\n", "<missing>", " 1 Tarvel\r\n", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a tab in a name", " 5 An\tna\r\n", "<missing>", " 1 Tarvel\r\n", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a 300-byte name", " 5 " + std::string(300, 'a') + "\r\n", "<missing>", " 1 Tarvel\r\n", " 1  Tarvel\r\n",
        "0\r\n", true},
       {"empty file: no players, no fallback", "", "<missing>", "", "", "<missing>", false},
-      {"a name leaving the directory", " 5 ../x\r\n", "<missing>", "Tarvel=1;", " 1  Tarvel\r\n", "0\r\n", true},
-      {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n 6\r\n", tarvelGame, "Tarvel=1;", " 1  Tarvel\r\n",
+      {"a name leaving the directory", " 5 ../x\r\n", "<missing>", " 1 Tarvel\r\n", " 1  Tarvel\r\n", "0\r\n", true},
+      {"a damaged roster keeps Tarvel's game", " 5 Anna\r\n 6\r\n", tarvelGame, " 1 Tarvel\r\n", " 1  Tarvel\r\n",
        tarvelGame, true},
   };
   for (const Case& c : cases) {
@@ -77,31 +72,19 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
 }
 
 // Runs `body` in a child process that cannot write to `dir` even when the
-// tests run as root, with its standard error captured; returns the child's
-// exit status and what it printed.
+// tests run as root; returns the child's exit status and what it printed.
 std::pair<int, std::string> AsUnprivileged(const std::filesystem::path& dir, const std::function<int()>& body) {
   chmod(dir.c_str(), 0555);
-  std::fflush(nullptr);
-  char errName[] = "/tmp/glomb-stderr-XXXXXX";
-  const int errFd = mkstemp(errName);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(errFd, 2);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-    // Make sure the directory really refuses us before anything is tested.
-    const int probe = open((dir / "probe").c_str(), O_WRONLY | O_CREAT, 0644);
-    if (probe >= 0) _exit(91);
-    std::fflush(nullptr);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const ChildRun run = RunInChild(
+      [&] {
+        // Make sure the directory really refuses us before anything is tested.
+        const int probe = open((dir / "probe").c_str(), O_WRONLY | O_CREAT, 0644);
+        if (probe >= 0) return 91;
+        return body();
+      },
+      true);
   chmod(dir.c_str(), 0700);
-  std::ifstream in(errName);
-  std::string err((std::istreambuf_iterator<char>(in)), {});
-  close(errFd);
-  unlink(errName);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+  return {run.status, run.printed};
 }
 
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
@@ -112,7 +95,7 @@ TEST(ReadOnlyDirectory, TheDefaultRosterServesAndThePanelComes) {
     g.Start();
     g.Advance(0);
     // The default roster in memory, tried once, and the panel on screen.
-    if (RosterOf(g) != "Tarvel=1;") return 1;
+    if (RosterOf(g) != " 1 Tarvel\r\n") return 1;
     if (!g.d.hotspot(HotspotId::imMenu).Visible || g.p.frame.At(kBoardX + 3, kBoardY + 3) != g.sp.pbMenu.At(3, 3))
       return 2;
     return 0;
@@ -137,7 +120,7 @@ TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
     g.p.Click(300, 430);  // Menu: the save fails
     g.Advance(10);
     // The game went on to the panel, and the better score is recorded.
-    if (!g.d.hotspot(HotspotId::imMenu).Visible || RosterOf(g) != "Anna=40;") return 1;
+    if (!g.d.hotspot(HotspotId::imMenu).Visible || RosterOf(g) != " 40 Anna\r\n") return 1;
     // The player was told in the window; the next click takes it away.
     if (!g.f.NoticeShown()) return 2;
     g.p.Click(5, 5);
@@ -177,7 +160,7 @@ TEST(WithoutSaving, PlaysFromTheFilesItReadsAndWritesNothing) {
   g.f.Score = 40;
   g.p.Click(320, 435);  // Menu
   g.Advance(1);
-  EXPECT_EQ(RosterOf(g), "Anna=40;");
+  EXPECT_EQ(RosterOf(g), " 40 Anna\r\n");
   g.p.Click(380, 430);  // the exit key
   g.Advance(1);
   const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -436,7 +419,7 @@ TEST(GameOver, FromThePanelToAFullBoardAndBack) {
   EXPECT_EQ(g.dir.Read("Bob"), " 0 \r\n");
   g.Advance(2000);
   // Bob's 30 beats his 7 but not Anna's 50; the panel is back, slot 1 empty.
-  EXPECT_EQ(RosterOf(g), "Anna=50;Bob=30;");
+  EXPECT_EQ(RosterOf(g), " 50 Anna\r\n 30 Bob\r\n");
   EXPECT_EQ(g.f.CurPlayer, 0);
   EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
   EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "", ""));
@@ -455,10 +438,10 @@ TEST(GameOver, ABetterScorePassesOnlyLowerRows) {
     const char* after;
     const char* leader;
   } cases[] = {
-      {"equal to the best: no change", " 90 A\r\n 80 B\r\n", 2, 80, "A=90;B=80;", "A"},
-      {"better, not past the row above", " 90 A\r\n 80 B\r\n", 2, 85, "A=90;B=85;", "A"},
-      {"equal to the row above: stays below", " 200 A\r\n 120 B\r\n 80 C\r\n", 3, 120, "A=200;B=120;C=120;", "A"},
-      {"above everyone: the new leader", " 90 A\r\n 80 B\r\n 70 C\r\n", 3, 95, "C=95;A=90;B=80;", "C"},
+      {"equal to the best: no change", " 90 A\r\n 80 B\r\n", 2, 80, " 90 A\r\n 80 B\r\n", "A"},
+      {"better, not past the row above", " 90 A\r\n 80 B\r\n", 2, 85, " 90 A\r\n 85 B\r\n", "A"},
+      {"equal to the row above: stays below", " 200 A\r\n 120 B\r\n 80 C\r\n", 3, 120, " 200 A\r\n 120 B\r\n 120 C\r\n", "A"},
+      {"above everyone: the new leader", " 90 A\r\n 80 B\r\n 70 C\r\n", 3, 95, " 95 C\r\n 90 A\r\n 80 B\r\n", "C"},
   };
   for (const Case& c : cases) {
     Game g;

@@ -42,7 +42,6 @@ Files FilesIn(const DataDir& dir) {
   return files;
 }
 
-std::string RosterOf(const Game& g) { return FormatRoster(g.f.Players, g.f.PlayerCount); }
 
 // The three next colours the previews show.
 std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.Next3[1], g.f.Next3[2], g.f.Next3[3]}; }
@@ -60,12 +59,6 @@ Image FreshPanel(const std::string& roster) {
   Game h;
   StartWith(h, roster);
   return h.p.frame;
-}
-
-Image Crop(Picture src, int x, int y, int w, int h) {
-  Image out(w, h);
-  CopyRect(out, 0, 0, w, h, src, x, y);
-  return out;
 }
 
 ::testing::AssertionResult SameImage(const Image& shown, const Image& want) {
