@@ -90,6 +90,8 @@ class EventSink {
   virtual void Form_Activate() = 0;
   // The window system asks the program to close (a session ending, a signal).
   virtual void Form_Unload() = 0;
+  // The first frame is on screen (called once, right after it).
+  virtual void FirstFrameShown() = 0;
   // Text is drawn in another face from now on (the system's own face for
   // the game turned up after the first frame): what shows text is drawn
   // again.

@@ -122,6 +122,7 @@ struct Game {
     d.ShowWindow();
     EXPECT_TRUE(d.OnCanvas());
     f.Form_Activate();
+    f.FirstFrameShown();
   }
   // The pointer on row r of the panel, as a click would put it.
   static std::pair<int, int> RowPoint(int r) { return {300, 30 * r + 85}; }
