@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
       moved = glomb::CopyOldFiles(glomb::ExecutableDirectory(), *home);
     }
 
-    // Fontconfig's answer is kept for the next start, which then need not
-    // start fontconfig at all.
+    // Text is drawn with the built-in face from the first frame; whether
+    // the system has the game's own face is asked after it, and the answer
+    // kept for the next start, which then draws with it from the first frame.
     auto text = std::make_unique<glomb::TextRenderer>(
         glomb::Display::kFontFamily, glomb::FontCacheFile(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
     glomb::Display display(*platform, std::move(text));

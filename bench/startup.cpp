@@ -187,13 +187,11 @@ struct Running {
 };
 
 std::string logPath;  // every program's output goes here
-// The game keeps the font it found under $XDG_CACHE_HOME; the run gives it
-// a cache of its own, which the first start fills.
-std::string cacheHome;
-// And a home of its own (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME), empty at the
-// first start: the game keeps its roster and players' files in
-// dataHome/glomb, never in the home of whoever runs the bench.
-std::string homeDir, dataHome, configHome;
+// The game keeps the system's answer about its face under $XDG_CACHE_HOME
+// and the players' files under $XDG_DATA_HOME; the run gives it its own of
+// both, which the first start fills, and a HOME and XDG_CONFIG_HOME of its
+// own, so nothing of whoever runs the bench is read or written.
+std::string cacheHome, homeDir, dataHome, configHome;
 
 // Environment for the children: ours, but the window drawn at scale 1
 // whatever the desktop around this run asks for, and the floor as it is
@@ -523,6 +521,7 @@ std::pair<int, int> PulsePixel(int cx, int cy) {
 
 struct PulseResult {
   Quiet quiet;
+  double hwmKb = 0;  // the peak once the ball has pulsed and beeped
   bool ok = false;
   std::string problem;
 };
@@ -537,21 +536,80 @@ bool WaitForChange(::Window w, const std::vector<Probe>& probes, const std::vect
   return true;
 }
 
-// `dir` is the game's data directory.
-PulseResult MeasurePulse(const Program& game, const fs::path& dir, double seconds) {
-  PulseResult out;
-  {
-    std::ofstream f(dir / std::string(kDefaultPlayerName), std::ios::binary | std::ios::trunc);
-    f << FormatSavedGame(PulseBoard(), {0, 1, 2, 3}, 0);
-  }
-  Program p = game;
-  p.env = ChildEnvironment({{"SDL_AUDIODRIVER", "dummy"}});
-  Running r = StartAndWait(p);
-  // Tarvel's row: his saved board comes.
+// Tarvel's saved game, the pulse board, where the game reads it.
+void WritePulseGame() {
+  const fs::path players = fs::path(dataHome) / "glomb";
+  fs::create_directories(players);
+  std::ofstream f(players / std::string(kDefaultPlayerName), std::ios::binary | std::ios::trunc);
+  f << FormatSavedGame(PulseBoard(), {0, 1, 2, 3}, 0);
+}
+
+// Starts the game and picks Tarvel, whose saved board comes; false when the
+// panel does not go.
+bool StartOnTheBoard(const Program& game, Running& r) {
+  r = StartAndWait(game);
   Click(r.window, kRowClickX, RowClickY(1));
   const std::vector<Probe> line{game.probes.back()};
   const std::vector<std::uint32_t> panelLine(game.reference.end() - kRosterLineW, game.reference.end());
-  if (!WaitForChange(r.window, line, panelLine, 5000)) {
+  return WaitForChange(r.window, line, panelLine, 5000);
+}
+
+struct CloseResult {
+  std::vector<double> ms;  // SIGTERM to the process's end, each run
+  std::string problem;     // empty when every run closed cleanly and saved
+};
+
+// A close request with a game on the board: SIGTERM (which SDL makes a quit,
+// as it does the window manager's close) until the process has ended,
+// having saved: its exit status 0 and Tarvel's file written anew.
+CloseResult MeasureClose(const Program& game, int runs) {
+  CloseResult out;
+  for (int i = 1; i <= runs; ++i) {
+    WritePulseGame();
+    Running r;
+    if (!StartOnTheBoard(game, r)) {
+      Stop(r);
+      out.problem = "a click on the first row did not take the panel away";
+      return out;
+    }
+    SleepMs(300);
+    const fs::path saved = fs::path(dataHome) / "glomb" / std::string(kDefaultPlayerName);
+    struct stat before {};
+    ::stat(saved.c_str(), &before);
+    const double t0 = NowMs();
+    kill(r.pid, SIGTERM);
+    int status = 0;
+    pid_t got = 0;
+    while ((got = waitpid(r.pid, &status, WNOHANG)) == 0 && NowMs() - t0 < 5000) SleepMs(0.1);
+    const double ms = NowMs() - t0;
+    if (got != r.pid) {
+      kill(r.pid, SIGKILL);
+      waitpid(r.pid, &status, 0);
+      out.problem = "the game did not end within 5 s of SIGTERM";
+      return out;
+    }
+    struct stat after {};
+    const bool rewritten = ::stat(saved.c_str(), &after) == 0 &&
+                           (after.st_ino != before.st_ino || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                            after.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !rewritten) {
+      out.problem = "the game did not end with its game saved";
+      return out;
+    }
+    out.ms.push_back(ms);
+    std::printf("  close request %d: SIGTERM to process end %.2f ms\n", i, ms);
+    std::fflush(stdout);
+  }
+  return out;
+}
+
+PulseResult MeasurePulse(const Program& game, double seconds) {
+  PulseResult out;
+  WritePulseGame();
+  Program p = game;
+  p.env = ChildEnvironment({{"SDL_AUDIODRIVER", "dummy"}});
+  Running r;
+  if (!StartOnTheBoard(p, r)) {
     Stop(r);
     out.problem = "a click on the first row did not take the panel away";
     return out;
@@ -569,6 +627,7 @@ PulseResult MeasurePulse(const Program& game, const fs::path& dir, double second
   ParkPointer();
   SleepMs(1000);
   out.quiet = MeasureQuiet(r.pid, seconds);
+  out.hwmKb = static_cast<double>(StatusKb(r.pid, "VmHWM"));
   // Still selected: within a second the cell shows the ball at rest and the
   // pulse's smaller ball both.
   bool sawRest = false, sawPulse = false;
@@ -674,7 +733,6 @@ int Main(int argc, char** argv) {
   homeDir = (dir / "home").string();
   dataHome = (dir / "data").string();
   configHome = (dir / "config").string();
-  const fs::path dataDir = fs::path(dataHome) / "glomb";
 
   Program floor{"floor", fs::absolute(floorExe).string(), ChildEnvironment(), CornerProbes(), {}};
   Program game{"game", (dir / "glomb").string(), ChildEnvironment(), CornerProbes(), {}};
@@ -698,7 +756,7 @@ int Main(int argc, char** argv) {
 
   std::vector<Row> rows;
   if (check) {
-    Check(floor, game, dataDir, runs, rows);
+    Check(floor, game, fs::path(dataHome) / "glomb", runs, rows);
   } else {
     StartFigures g, f;
     int samples = 0;
@@ -720,27 +778,29 @@ int Main(int argc, char** argv) {
     const double gFrame = Median(g.frame), fFrame = Median(f.frame);
     const double gHwm = Median(g.hwmKb), fHwm = Median(f.hwmKb);
     std::printf("  window mapped (median): game %.2f ms, floor %.2f ms\n", Median(g.mapped), Median(f.mapped));
-    rows.push_back({"exec to first complete frame (median of " + std::to_string(runs) + ")",
-                    Fixed(gFrame, 2) + " ms", Fixed(fFrame, 2) + " ms", Fixed(gFrame / fFrame, 3), "ratio <= 1.25",
-                    gFrame / fFrame <= 1.25});
+    rows.push_back({"exec to first complete frame, a later start (median of " + std::to_string(runs) + ")",
+                    Fixed(gFrame, 2) + " ms", Fixed(fFrame, 2) + " ms", Fixed(gFrame / fFrame, 3), "ratio <= 1.15",
+                    gFrame / fFrame <= 1.15});
     rows.push_back({"peak resident memory after start-up (VmHWM, median)", Mib(gHwm), Mib(fHwm),
                     Fixed(gHwm / fHwm, 3), "ratio <= 1.5", gHwm / fHwm <= 1.5});
 
-    // A player's very first start has no font cache yet and asks fontconfig.
+    // A player's very first start: no answer about the face kept, no
+    // players' files, no data directory; the game makes them.
     {
-      const int coldRuns = 5;
+      const int firstRuns = std::max(5, runs / 2);
       StartFigures cg, cf;
-      for (int i = 1; i <= coldRuns; ++i) {
+      for (int i = 1; i <= firstRuns; ++i) {
         OneStart(floor, cf, i);
         fs::remove_all(cacheHome);
+        fs::remove_all(dataHome);
         OneStart(game, cg, i);
       }
       const double c = Median(cg.frame), cfl = Median(cf.frame);
       const double ch = Median(cg.hwmKb), chf = Median(cf.hwmKb);
-      rows.push_back({"exec to first complete frame, no font cache yet (median of " + std::to_string(coldRuns) +
-                          ")",
-                      Fixed(c, 2) + " ms", Fixed(cfl, 2) + " ms", Fixed(c / cfl, 3), "-", true, true});
-      rows.push_back({"peak resident memory, no font cache yet (median of " + std::to_string(coldRuns) + ")",
+      rows.push_back({"exec to first complete frame, a player's first start (median of " +
+                          std::to_string(firstRuns) + ")",
+                      Fixed(c, 2) + " ms", Fixed(cfl, 2) + " ms", Fixed(c / cfl, 3), "ratio <= 1.2", c / cfl <= 1.2});
+      rows.push_back({"peak resident memory, a player's first start (median of " + std::to_string(firstRuns) + ")",
                       Mib(ch), Mib(chf), Fixed(ch / chf, 3), "-", true, true});
     }
 
@@ -759,18 +819,31 @@ int Main(int argc, char** argv) {
     rows.push_back({"wake-ups while the panel waits, " + span + ", all threads", count(gq), count(fq), "-", "0",
                     gq.wakeups == 0 && !gq.wakeupsAtLeast});
 
-    const PulseResult pulse = MeasurePulse(game, dataDir, seconds);
+    const CloseResult close = MeasureClose(game, std::max(5, runs / 3));
+    if (close.problem.empty()) {
+      const double worst = *std::max_element(close.ms.begin(), close.ms.end());
+      rows.push_back({"close request (SIGTERM) to process end, with the save (median of " +
+                          std::to_string(close.ms.size()) + ", worst " + Fixed(worst, 1) + " ms)",
+                      Fixed(Median(close.ms), 2) + " ms", "-", "-", "<= 50 ms", Median(close.ms) <= 50});
+    } else {
+      rows.push_back({"close request (SIGTERM) to process end, with the save", "not measured: " + close.problem, "-",
+                      "-", "<= 50 ms", false});
+    }
+
+    const PulseResult pulse = MeasurePulse(game, seconds);
     if (pulse.ok) {
       std::printf("  a selected ball pulsing and beeping over %s (SDL_AUDIODRIVER=dummy):\n%s", span.c_str(),
                   pulse.quiet.detail.c_str());
       rows.push_back({"CPU while a selected ball pulses and beeps, " + span + ", all threads",
                       Fixed(pulse.quiet.cpuPercent, 3) + " % (" + (pulse.quiet.wakeupsAtLeast ? ">= " : "") +
                           std::to_string(pulse.quiet.wakeups) + " wake-ups)",
-                      "-", "-", "<= 0.3 %", pulse.quiet.cpuPercent <= 0.3});
+                      "-", "-", "<= 0.2 %", pulse.quiet.cpuPercent <= 0.2});
+      rows.push_back({"peak resident memory after a ball pulsed and beeped (VmHWM)", Mib(pulse.hwmKb), Mib(fHwm),
+                      Fixed(pulse.hwmKb / fHwm, 3), "ratio <= 1.45", pulse.hwmKb / fHwm <= 1.45});
     } else {
       std::printf("  the pulse could not be measured: %s\n", pulse.problem.c_str());
       rows.push_back({"CPU while a selected ball pulses and beeps, " + span + ", all threads",
-                      "not measured: " + pulse.problem, "-", "-", "<= 0.3 %", false});
+                      "not measured: " + pulse.problem, "-", "-", "<= 0.2 %", false});
     }
   }
 

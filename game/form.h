@@ -54,6 +54,12 @@ class Form : public EventSink,
   void Form_Activate() override;
   // The last steps of start-up: the roster, the panel and both columns.
   void FinishStartUp();
+  // The first frame is on screen: what start-up left for after it (the
+  // first start's default files) is done now.
+  void FirstFrameShown() override;
+  // The text of start-up drawn again in the face the system turned out to
+  // have: the panel's rows, the slots and a notice.
+  void FontChanged() override;
 
   // --- Events from the display services (game/form_events.cpp) -------------
   void TimerTick(int t) override;
@@ -248,6 +254,9 @@ class Form : public EventSink,
   std::filesystem::path dataDir_;
   std::string lastSavedRoster_;  // the roster on disk, as the game would write it
   std::vector<std::string> startNotices_;  // told once the window is up
+  std::string noticeText_;                 // the notice last shown
+  bool defaultRosterDue_ = false;          // the default roster is still to be written
+  void ShowNotice(const std::string& text);
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began
   std::unique_ptr<Random> rnd_;

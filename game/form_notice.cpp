@@ -77,6 +77,11 @@ std::vector<std::string> NoticeLines(const std::string& text, int width, Width t
 
 void Form::Notify(const std::string& text) {
   std::fprintf(stderr, "glomb: %s\n", text.c_str());
+  ShowNotice(text);
+}
+
+void Form::ShowNotice(const std::string& text) {
+  noticeText_ = text;
   // The text goes onto a copy of the tablet in the window's font, black as
   // all the game's text; the window's own text settings are left as they were.
   const double size = d.FontSize;

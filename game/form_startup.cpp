@@ -52,4 +52,18 @@ void Form::FinishStartUp() {
   PaintKolonna(2, 1);
 }
 
+void Form::FirstFrameShown() {
+  if (defaultRosterDue_) {
+    defaultRosterDue_ = false;
+    WriteDefaultRoster();
+  }
+}
+
+void Form::FontChanged() {
+  if (hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible) PaintList();
+  for (std::int16_t i : {1, 2})
+    if (!SlotName[i].empty() || !SlotNumber[i].empty()) RedrawSlot(i);
+  if (NoticeShown()) ShowNotice(noticeText_);
+}
+
 }  // namespace glomb

@@ -38,7 +38,9 @@ void Form::LoadList() {
                ".");
       WriteDefaultRoster();
     } else {
-      WriteDefaultRoster();
+      // A first start: the files are written once the window shows its
+      // first frame, which need not wait for the disk.
+      defaultRosterDue_ = true;
     }
   }
   Players = rows->Players;

@@ -409,11 +409,17 @@ void Display::Run(EventSink& form) {
     form.Form_Activate();
     MarkChanged(Rect{0, 0, back_.w, back_.h});
     Present();  // the first frame, whatever start-up drew
+    form.FirstFrameShown();
+    TakeSystemFont();
   } catch (const ProgramEnded&) {
     ended_ = true;
     return;
   }
   RunUntil(kNever);
+}
+
+void Display::TakeSystemFont() {
+  if (text_->AskSystem() && sink_) sink_->FontChanged();
 }
 
 void Display::RunUntil(double until) {

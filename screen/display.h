@@ -93,6 +93,12 @@ class EventSink {
   virtual void Form_Activate() = 0;
   // The window system asks the program to close (a session ending, a signal).
   virtual void Form_Unload() = 0;
+  // The first frame is on screen (called once, right after it).
+  virtual void FirstFrameShown() = 0;
+  // Text is drawn in another face from now on (the system's own face for
+  // the game turned up after the first frame): what shows text is drawn
+  // again.
+  virtual void FontChanged() = 0;
   // Timers and hotspots by their place in the tables the game handed in.
   virtual void TimerTick(int t) = 0;
   virtual void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
@@ -222,6 +228,10 @@ class Display {
   // Opens the window, between the load and the activation handlers; the
   // back image moves into the window's pixels where it lends them.
   void ShowWindow();
+  // Asks the system whether it has the game's own face (once; a kept answer
+  // makes it free) and, where that changes the face, has the window draw
+  // its text again. Run does it right after the first frame.
+  void TakeSystemFont();
   // Handles events and timers until the clock reaches `until` (or End).
   void RunUntil(double until);
   bool Ended() const { return ended_; }

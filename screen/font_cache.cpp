@@ -11,7 +11,9 @@
 namespace glomb {
 namespace {
 
-constexpr std::string_view kHeader = "glomb font cache 1";
+// 2: an answer without a family means the system lacks it (the game draws
+// with its own face then); 1 named a substitute's files instead.
+constexpr std::string_view kHeader = "glomb font cache 2";
 
 // What fontconfig reads besides its files: where its configuration and the
 // user's fonts are, and the language it matches for.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The font the game found, remembered between starts. Starting fontconfig
-// means reading its whole configuration, which costs more than the rest of
-// the game's start-up; the answer rarely changes, so it is kept in a small
-// file with what it was drawn from: the files and directories fontconfig
-// read (each with its time, size and inode, or its absence) and the
-// environment that steers it. Any difference and the file is not trusted.
+// The system's answer to "have you the face the game asks for?",
+// remembered between starts. Starting fontconfig means reading its whole
+// configuration, which costs more than the rest of the game's start-up; the
+// answer rarely changes, so it is kept in a small file with what it was
+// drawn from: the files and directories fontconfig read (each with its
+// time, size and inode, or its absence) and the environment that steers it.
+// Any difference and the file is not trusted.
 #pragma once
 
 #include <filesystem>
@@ -24,8 +25,8 @@ struct FontFace {
   bool operator==(const FontFace&) const = default;
 };
 
-// What a lookup settled on: the family used and its two faces (either may
-// be missing).
+// What a lookup settled on: the family asked for and its two faces (either
+// may be missing), or no family and no faces where the system lacks it.
 struct FontChoice {
   std::string family;
   FontFace regular, bold;

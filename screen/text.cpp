@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the window's font, drawn by FreeType into our own pictures.
-// The face is found by name through fontconfig; since fontconfig always
-// answers with something, its answer is only taken when the family matches
-// the one asked for, and otherwise Linux Libertine stands in. Rendered
-// strings are kept as coverage masks, so the same string in another colour
-// costs only the blend.
+// The substitute face is built into the executable and opened from there,
+// so the first frame never waits for the system and the text is the same
+// pixels on every machine. Whether the system has the face the game asks
+// for is a question for fontconfig, asked once the first frame is up; its
+// answer is kept between starts (screen/font_cache.h), so a later start
+// draws with the system's face from its first frame. Rendered strings are
+// kept as coverage masks, so the same string in another colour costs only
+// the blend.
 //
 // FreeType is used directly rather than through SDL2_ttf: the game's texts
 // are short names and numbers that need no shaping, and SDL2_ttf brings
 // HarfBuzz, GLib and Graphite into every start, 1.7 MB of memory and as
-// many milliseconds before the first frame. Each face file is opened once
-// and read as needed, with one size object per size in use.
-//
-// Fontconfig's answer is kept between starts (screen/font_cache.h): a
-// start that finds it still true opens the faces without starting
-// fontconfig at all.
+// many milliseconds before the first frame. One size object per size in use.
 #include "screen/text.h"
 
+#include "screen/embedded_face.h"
 #include "screen/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
@@ -27,22 +26,16 @@
 #include FT_SYNTHESIS_H
 #include <errno.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <cmath>
-#include <condition_variable>
-#include <latch>
 #include <list>
 #include <map>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -51,22 +44,10 @@
 namespace glomb {
 namespace {
 
-// Where Debian's fonts-linuxlibertine puts its files, for when fontconfig
-// itself cannot be asked.
-constexpr const char* kStandInFamily = "Linux Libertine O";
-constexpr const char* kStandInRegular = "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf";
-constexpr const char* kStandInBold = "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf";
-
 // Rendered strings kept; at the game's sizes one is a few kilobytes.
 constexpr std::size_t kMaxCachedStrings = 512;
 // Sizes kept ready; the game uses a handful.
 constexpr std::size_t kMaxSizes = 16;
-
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // True when any of the families the matched face declares is `family`.
 bool HasFamily(FcPattern* face, const std::string& family) {
@@ -141,33 +122,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return cp;
 }
 
-// Lookups still under way. A fork waits for them: the child gets a copy of
-// this thread alone, and a lookup whose thread stayed behind would never
-// finish there.
-std::mutex lookupsLock;
-std::condition_variable lookupsDone;
-int lookupsRunning = 0;
-
-void WaitForLookups() {
-  std::unique_lock<std::mutex> hold(lookupsLock);
-  lookupsDone.wait(hold, [] { return lookupsRunning == 0; });
-}
-
-void LookupStarts() {
-  static std::once_flag atFork;
-  std::call_once(atFork, [] { pthread_atfork(WaitForLookups, nullptr, nullptr); });
-  std::lock_guard<std::mutex> hold(lookupsLock);
-  ++lookupsRunning;
-}
-
-void LookupEnds() {
-  {
-    std::lock_guard<std::mutex> hold(lookupsLock);
-    --lookupsRunning;
-  }
-  lookupsDone.notify_all();
-}
-
 constexpr int Ceil26(long v) { return static_cast<int>((v + 63) >> 6); }
 constexpr int Floor26(long v) { return static_cast<int>(v >> 6); }
 
@@ -178,29 +132,10 @@ struct TextRenderer::Impl {
   std::string key;                     // `asked` with the environment fontconfig reads
   std::filesystem::path cacheFile;     // where the answer is kept between starts; empty: nowhere
   std::vector<std::string> userPlaces;  // see UserFontPlaces
-  std::string family;  // empty when no face at all could be found
-  FontFace regular, bold;
+  bool answered = false;               // the system was asked, or its kept answer taken
+  std::string family;                  // the face drawn with
   FT_Library library = nullptr;
   FT_Face regularFace = nullptr, boldFace = nullptr;
-  std::unique_ptr<FT_StreamRec> regularStream, boldStream;  // each face's file, read as needed
-  // Finds and opens the faces while the window opens; everything else
-  // waits for it.
-  // The thread goes on to keep a fresh answer on disk once the faces are
-  // open; only the faces are waited for.
-  std::thread finder;
-  std::latch facesOpen{1};
-  std::atomic<bool> keeping{false};  // the thread goes on to write the cache
-  void Ready() {
-    if (!finder.joinable()) return;
-    facesOpen.wait();
-    // With nothing left to write the thread is as good as done: it is joined
-    // at once, so no thread of ours is still running if the process forks
-    // (a forked child could never join it).
-    if (!keeping) finder.join();
-  }
-  void Finish() {
-    if (finder.joinable()) finder.join();
-  }
 
   // One size of one face, keyed by (quarter points, bold).
   struct Sized {
@@ -229,42 +164,43 @@ struct TextRenderer::Impl {
   std::unordered_map<Key, decltype(recent)::iterator, KeyHash> byKey;
 
   ~Impl() {
-    for (auto& [key, s] : sizes)
-      if (s.size) FT_Done_Size(s.size);
-    if (regularFace) FT_Done_Face(regularFace);
-    if (boldFace) FT_Done_Face(boldFace);
+    CloseFaces();
     if (library) FT_Done_FreeType(library);
   }
 
-  // Looks the family up once per process: fontconfig is started, asked and
-  // finished under one lock, and later renderers take the answer as it was.
-  // True when there is an answer worth keeping for later starts, with what
-  // it was drawn from in `watched`.
-  bool FindFaces(std::vector<std::string>& watched) {
-    struct Found {
-      FontFace regular, bold;
-      std::string family;
-      std::vector<std::string> watched;
-      bool keep = false;
-    };
-    static std::mutex lock;
-    static std::map<std::string, Found> found;
-    std::lock_guard<std::mutex> hold(lock);
-    if (auto it = found.find(key); it != found.end()) {
-      regular = it->second.regular;
-      bold = it->second.bold;
-      family = it->second.family;
-      watched = it->second.watched;
-      return it->second.keep;
-    }
-    const bool keep = FindFacesWithFontconfig(watched);
-    found[key] = Found{regular, bold, family, watched, keep};
-    // Fontconfig is needed only to find the files: its configuration and
-    // caches go before the window's pictures arrive, and this thread's
-    // memory goes back to the system with them.
-    FcFini();
-    malloc_trim(0);
-    return keep;
+  void CloseFaces() {
+    for (auto& [key, s] : sizes)
+      if (s.size) FT_Done_Size(s.size);
+    sizes.clear();
+    recent.clear();
+    byKey.clear();
+    if (regularFace) FT_Done_Face(regularFace);
+    if (boldFace) FT_Done_Face(boldFace);
+    regularFace = boldFace = nullptr;
+    family.clear();
+  }
+
+  // The built-in faces, straight from the executable's read-only pages:
+  // FreeType touches only the tables and outlines it reads.
+  void OpenBuiltIn() {
+    CloseFaces();
+    if (!library) return;
+    for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regularFace}, std::pair{BuiltInBoldFace(), &boldFace}})
+      if (FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, face) != 0) *face = nullptr;
+    if (regularFace || boldFace) family = kBuiltInFamily;
+  }
+
+  // The system's faces of `choice`; false (and nothing changed) when
+  // neither opens.
+  bool OpenSystem(const FontChoice& choice) {
+    if (!library || choice.family.empty()) return false;
+    FT_Face regular = Open(choice.regular), bold = choice.bold.heavy ? Open(choice.bold) : nullptr;
+    if (!regular && !bold) return false;
+    CloseFaces();
+    regularFace = regular;
+    boldFace = bold;
+    family = choice.family;
+    return true;
   }
 
   // Where the player's own fontconfig configuration and fonts would be.
@@ -304,28 +240,25 @@ struct TextRenderer::Impl {
     return paths;
   }
 
-  // True when fontconfig itself answered (rather than the files of last
-  // resort), with what it read in `watched`.
-  bool FindFacesWithFontconfig(std::vector<std::string>& watched) {
-    if (FcInit()) {
-      watched = FontconfigInputs();
-      regular = Lookup(asked, false);
-      if (regular.Found()) {
-        family = asked;
-        bold = Lookup(asked, true);
-        // A family without a heavy face gets emboldened when drawn.
-        if (!bold.heavy) bold = FontFace{};
-        return true;
-      }
-      regular = Lookup(kStandInFamily, false);
-      bold = Lookup(kStandInFamily, true);
-      if (!bold.heavy) bold = FontFace{};
+  // Asks fontconfig whether the system has the family asked for. The
+  // choice names it with its files, or no family at all when the system
+  // lacks it; nothing when fontconfig could not be started.
+  std::optional<FontChoice> AskFontconfig(std::vector<std::string>& watched) {
+    if (!FcInit()) return std::nullopt;
+    watched = FontconfigInputs();
+    FontChoice choice;
+    choice.regular = Lookup(asked, false);
+    if (choice.regular.Found()) {
+      choice.family = asked;
+      choice.bold = Lookup(asked, true);
+      // A family without a heavy face gets emboldened when drawn.
+      if (!choice.bold.heavy) choice.bold = FontFace{};
     }
-    const bool answered = regular.Found() || bold.Found();
-    if (!regular.Found() && FileExists(kStandInRegular)) regular = FontFace{kStandInRegular, 0, false};
-    if (!bold.Found() && FileExists(kStandInBold)) bold = FontFace{kStandInBold, 0, true};
-    if (regular.Found() || bold.Found()) family = kStandInFamily;
-    return answered;
+    // Fontconfig is needed only for this one answer: its configuration and
+    // caches go again, and their memory back to the system.
+    FcFini();
+    malloc_trim(0);
+    return choice;
   }
 
   // A face file is read in small scattered pieces (its tables, then each
@@ -345,9 +278,13 @@ struct TextRenderer::Impl {
     }
     return done;
   }
-  static void CloseFile(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
+  // FreeType closes the stream with the face, or when opening fails.
+  static void CloseFile(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+  }
 
-  FT_Face Open(const FontFace& file, std::unique_ptr<FT_StreamRec>& stream) {
+  FT_Face Open(const FontFace& file) {
     if (!file.Found()) return nullptr;
     const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
@@ -356,14 +293,14 @@ struct TextRenderer::Impl {
       close(fd);
       return nullptr;
     }
-    stream = std::make_unique<FT_StreamRec>();
+    auto* stream = new FT_StreamRec{};
     stream->size = static_cast<unsigned long>(st.st_size);
     stream->descriptor.value = fd;
     stream->read = ReadAt;
-    stream->close = CloseFile;  // FreeType closes it with the face, or when opening fails
+    stream->close = CloseFile;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
-    args.stream = stream.get();
+    args.stream = stream;
     FT_Face face = nullptr;
     if (FT_Open_Face(library, &args, file.index, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face)) {  // the game's sizes need outlines
@@ -373,46 +310,31 @@ struct TextRenderer::Impl {
     return face;
   }
 
-  bool OpenFaces() {
-    regularFace = Open(regular, regularStream);
-    boldFace = Open(bold, boldStream);
-    return regularFace || boldFace;
-  }
-
-  // Finds and opens the faces; true when fontconfig's answer should be
-  // kept for later starts, with what it depends on in `watched`.
-  bool FindAndOpen(std::vector<std::string>& watched) {
-    if (FT_Init_FreeType(&library) != 0) {
-      library = nullptr;
-      family.clear();
-      return false;
-    }
-    if (auto kept = ReadFontCache(cacheFile, key)) {
-      family = kept->family;
-      regular = kept->regular;
-      bold = kept->bold;
-      if (OpenFaces()) return false;
-      // Files that are there but will not open: look again.
-      regular = bold = FontFace{};
-    }
-    const bool keep = FindFaces(watched);
-    if (!OpenFaces()) {
-      family.clear();
-      return false;
-    }
-    return keep;
-  }
-
+  // At construction: the built-in faces, or the system's where a kept
+  // answer says it has the family and its files still open.
   void Start() {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    if (auto kept = ReadFontCache(cacheFile, key)) {
+      if (kept->family.empty()) {
+        answered = true;  // the system lacks it, and nothing has changed since
+      } else if (OpenSystem(*kept)) {
+        answered = true;
+        return;
+      }
+      // Files that are there but will not open: the system is asked again.
+    }
+    OpenBuiltIn();
+  }
+
+  bool AskSystem() {
+    if (answered) return false;
+    answered = true;
     std::vector<std::string> watched;
-    const bool keep = FindAndOpen(watched);
-    const FontChoice choice{family, regular, bold};
-    keeping = keep && !cacheFile.empty();
-    facesOpen.count_down();
-    LookupEnds();
-    // From here on the text is drawn on the other thread: this one only
-    // reads its copy of the answer.
-    if (keeping) WriteFontCache(cacheFile, key, choice, watched);
+    const std::optional<FontChoice> choice = AskFontconfig(watched);
+    if (!choice) return false;
+    const bool changed = OpenSystem(*choice);
+    if (changed || choice->family.empty()) WriteFontCache(cacheFile, key, *choice, watched);
+    return changed;
   }
 
   static long QuarterPoints(double points) {
@@ -529,18 +451,15 @@ TextRenderer::TextRenderer(std::string family, std::filesystem::path cacheFile)
   impl_->key = FontLookupKey(impl_->asked);
   impl_->cacheFile = std::move(cacheFile);
   impl_->userPlaces = Impl::UserFontPlaces();
-  // Reading fontconfig's configuration and caches is the slowest part of
-  // start-up, so it runs on a thread of its own beside the window's opening
-  // and is waited for by the first use of text.
-  LookupStarts();
-  impl_->finder = std::thread([impl = impl_.get()] { impl->Start(); });
+  impl_->Start();
 }
 
-TextRenderer::~TextRenderer() { impl_->Finish(); }
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::AskSystem() { return impl_->AskSystem(); }
 
 Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, double points,
                         bool bold, std::uint32_t color) {
-  impl_->Ready();
   const Impl::Rendered* r = impl_->Render(text, points, bold);
   if (!r) return Rect{x, y, 0, 0};
   const Coverage* c = &r->c;
@@ -562,32 +481,27 @@ Rect TextRenderer::Draw(Image& target, int x, int y, std::string_view text, doub
 }
 
 Rect TextRenderer::Extent(std::string_view text, double points, bool bold) {
-  impl_->Ready();
   const Impl::Rendered* r = impl_->Render(text, points, bold);
   return r ? Rect{r->dx, r->dy, r->c.w, r->c.h} : Rect{};
 }
 
 int TextRenderer::LineHeight(double points, bool bold) {
-  impl_->Ready();
   const Impl::Sized* s = impl_->Size(points, bold);
   return s ? s->height : static_cast<int>(std::lround(points * 96 / 72));
 }
 
 int TextRenderer::Ascent(double points, bool bold) {
-  impl_->Ready();
   const Impl::Sized* s = impl_->Size(points, bold);
   return s ? s->ascent : static_cast<int>(std::lround(points * 96 / 72 * 0.8));
 }
 
 int TextRenderer::TextWidth(std::string_view text, double points, bool bold) {
   if (text.empty()) return 0;
-  impl_->Ready();
   const Impl::Rendered* r = impl_->Render(text, points, bold);
   return r ? r->c.w + r->dx : 0;  // to the right end of the ink or the advance
 }
 
 std::string TextRenderer::Family() const {
-  impl_->Ready();
   return impl_->family;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text drawn into a picture in the window's font, shared by the real window
-// and the headless platform. The face is looked up by name through
-// fontconfig; when the system lacks it, a serif the set-up installs stands in.
+// and the headless platform. The face the game asks for is taken from the
+// system where it has it; elsewhere the substitute built into the game
+// stands in.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,21 @@ namespace glomb {
 
 class TextRenderer {
  public:
-  // `family` is the face the game asks for ("PetersburgCTT"). With a
-  // `cacheFile`, fontconfig's answer is kept there and a later renderer
-  // (in this or a later process) that finds it still true skips fontconfig.
+  // `family` is the face the game asks for ("PetersburgCTT"). Text is drawn
+  // with the built-in substitute at once, unless a kept answer in
+  // `cacheFile` says the system has `family` (and nothing it was drawn from
+  // has changed since): then with the system's face from the start.
   explicit TextRenderer(std::string family, std::filesystem::path cacheFile = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Asks the system (fontconfig) whether it has `family`, unless a kept
+  // answer has told already, and keeps the answer in the cache file for
+  // the next start. Slow (fontconfig reads its whole configuration): call
+  // it once the window shows its first frame. True when text is drawn in
+  // another face from now on, so what was drawn should be drawn again.
+  bool AskSystem();
 
   // Draws `text` with its top-left corner at (x, y), blending the glyphs over
   // what `target` holds: pixels between glyphs keep their colour.

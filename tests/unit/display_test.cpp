@@ -39,6 +39,8 @@ class RecordingSink : public EventSink {
     if (onActivate) onActivate();
   }
   void Form_Unload() override { log.push_back("Unload"); }
+  void FirstFrameShown() override { log.push_back("FirstFrameShown"); }
+  void FontChanged() override { log.push_back("FontChanged"); }
   void TimerTick(int t) override {
     log.push_back("Tick " + std::to_string(t));
     if (onTick) onTick(static_cast<TimerId>(t));

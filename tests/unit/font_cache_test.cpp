@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -101,7 +100,7 @@ TEST(FontCache, ADamagedCacheIsNotTrusted) {
     return at == std::string::npos ? s : s.replace(at, from.size(), to);
   };
   for (const std::string& damaged :
-       {whole + "watch - /x\n", replaced("glomb font cache 1", "glomb font cache 2"),
+       {whole + "watch - /x\n", replaced("glomb font cache 2", "glomb font cache 1"),
         replaced("regular 0 0 /", "regular 0 0 "), replaced("regular 0 0", "regular x 0"),
         replaced("regular 0 0", "regular 0 2"), replaced("bold 0 0", "italic 0 0"),
         replaced("watch ", "watch 1.0/1/1 ")}) {
@@ -143,33 +142,34 @@ TEST(FontCache, LivesUnderTheUsersCacheDirectory) {
     EXPECT_EQ(FontCacheFile(c.xdg, c.home), c.file) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
 }
 
-// The first renderer asks fontconfig and keeps its answer; a later one takes
-// what is kept without asking (here a family fontconfig would never name).
+// The first renderer asks fontconfig and keeps its answer (here: the
+// system has no such face); a later one takes what is kept without asking
+// (here a family fontconfig would never name).
 TEST(FontCache, ARendererKeepsItsAnswerAndALaterOneTakesIt) {
   DataDir dir;
   const fs::path file = dir / "font";
-  std::string looked;
   {
     TextRenderer first("PetersburgCTT", file);
-    looked = first.Family();
-    ASSERT_FALSE(looked.empty());
+    EXPECT_FALSE(first.AskSystem());
+    EXPECT_EQ(first.Family(), "Linux Libertine O");
   }
   const auto kept = ReadFontCache(file, FontLookupKey("PetersburgCTT"));
   ASSERT_TRUE(kept.has_value());
-  EXPECT_EQ(kept->family, looked);
-  ASSERT_TRUE(kept->regular.Found());
+  EXPECT_EQ(kept->family, "");
+  EXPECT_FALSE(kept->regular.Found());
 
-  FontChoice changed = *kept;
-  changed.family = "Kept Family";
+  const FontChoice changed{"Kept Family", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, false}, {}};
   WriteFontCache(file, FontLookupKey("PetersburgCTT"), changed, {});
   TextRenderer later("PetersburgCTT", file);
   EXPECT_EQ(later.Family(), "Kept Family");
   EXPECT_GT(later.TextWidth("Glomb", 20, false), 0);
+  EXPECT_FALSE(later.AskSystem());
+  EXPECT_EQ(later.Family(), "Kept Family");
 }
 
 // A kept face that no longer opens as a font (say a half-written file that
-// kept its old time) sends the renderer back to fontconfig, which replaces
-// the cache.
+// kept its old time) leaves the built-in face drawing and the system to be
+// asked again, whose answer replaces the cache.
 TEST(FontCache, AKeptFaceThatDoesNotOpenIsLookedUpAgain) {
   DataDir dir;
   dir.Write("broken.otf", "not a font at all");
@@ -178,17 +178,16 @@ TEST(FontCache, AKeptFaceThatDoesNotOpenIsLookedUpAgain) {
   WriteFontCache(file, FontLookupKey("PetersburgCTT"), broken, {});
   ASSERT_EQ(ReadFontCache(file, FontLookupKey("PetersburgCTT")), broken);
 
-  std::string family;
   {
     TextRenderer t("PetersburgCTT", file);
-    family = t.Family();
+    EXPECT_EQ(t.Family(), "Linux Libertine O");
     EXPECT_GT(t.TextWidth("Glomb", 20, false), 0);
-  }  // the answer is on disk once the renderer is gone
-  EXPECT_NE(family, "Kept Family");
-  EXPECT_FALSE(family.empty());
+    t.AskSystem();
+    EXPECT_EQ(t.Family(), "Linux Libertine O");
+  }
   const auto now = ReadFontCache(file, FontLookupKey("PetersburgCTT"));
   ASSERT_TRUE(now.has_value());
-  EXPECT_EQ(now->family, family);
+  EXPECT_EQ(now->family, "");
 }
 
 // A configuration of the player's own, written after the answer was kept,
@@ -199,7 +198,10 @@ TEST(FontCache, ANewUserConfigurationIsNoticed) {
   const std::string kept = old ? old : "";
   ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   const fs::path file = dir / "font";
-  { TextRenderer("PetersburgCTT", file).Family(); }
+  {
+    TextRenderer t("PetersburgCTT", file);
+    t.AskSystem();
+  }
   const std::string key = FontLookupKey("PetersburgCTT");
   const bool keptBefore = ReadFontCache(file, key).has_value();
   fs::create_directories(dir / "config" / "fontconfig");
@@ -211,24 +213,6 @@ TEST(FontCache, ANewUserConfigurationIsNoticed) {
     ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_TRUE(keptBefore);
   EXPECT_FALSE(keptAfter);
-}
-
-// The lookup runs on a thread of its own, which a forked child does not get
-// (the tests fork to drop privileges or limit file sizes): a fork waits for
-// the lookup, and the child draws text instead of waiting for ever.
-TEST(FontCache, AProcessForkedDuringTheLookupStillDrawsText) {
-  TextRenderer t("PetersburgCTT");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(20);  // a child that hangs dies instead
-    _exit(t.TextWidth("Glomb", 20, false) > 0 && !t.Family().empty() ? 0 : 1);
-  }
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "exit status");
-  EXPECT_GT(t.TextWidth("Glomb", 20, false), 0);
 }
 
 }  // namespace

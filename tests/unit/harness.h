@@ -77,13 +77,16 @@ struct Game {
   DataDir dir;  // the game's own directory, unless it is handed another
   const std::filesystem::path data;
   HeadlessPlatform p;
-  Display d{p};
+  Display d;
   Sprites sp;
   Form f{d, sp, data};
   ScriptedRandom* rnd = nullptr;
 
   // `dataDir`: where the roster and saved games live; empty: `dir`.
-  explicit Game(const std::filesystem::path& dataDir = {}) : data(dataDir.empty() ? dir.path : dataDir) {
+  // `fontCache`: where the system's answer about the game's face is kept.
+  explicit Game(const std::filesystem::path& dataDir = {}, const std::filesystem::path& fontCache = {})
+      : data(dataDir.empty() ? dir.path : dataDir),
+        d(p, std::make_unique<TextRenderer>(Display::kFontFamily, fontCache)) {
     LoadSprites(sp, d);
     auto r = std::make_unique<ScriptedRandom>(std::deque<double>{});
     rnd = r.get();
@@ -119,6 +122,7 @@ struct Game {
     d.ShowWindow();
     EXPECT_TRUE(d.OnCanvas());
     f.Form_Activate();
+    f.FirstFrameShown();
   }
   // The pointer on row r of the panel, as a click would put it.
   static std::pair<int, int> RowPoint(int r) { return {300, 30 * r + 85}; }

@@ -50,6 +50,7 @@ const std::map<std::string, Layer> kLayerOf = {
     {"screen/text", DisplayServices},
     {"screen/font_cache", DisplayServices},
     {"screen/window_scale", DisplayServices},
+    {"screen/embedded_face", DisplayServices},
     {"screen/platform_headless", DisplayServices},
     {"screen/catalogue", Layout},
     {"screen/assets", Layout},

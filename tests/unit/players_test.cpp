@@ -89,6 +89,21 @@ std::pair<int, std::string> AsUnprivileged(const std::filesystem::path& dir, con
 
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
+// A player's first start shows its panel before the disk is asked to keep
+// anything: the default files come right after the first frame.
+TEST(RosterAtStartUp, AFirstStartWritesTheDefaultFilesAfterItsFirstFrame) {
+  Game g;
+  g.f.Form_Load();
+  g.d.ShowWindow();
+  g.f.Form_Activate();
+  EXPECT_EQ(g.f.PlayerCount, 1);
+  EXPECT_EQ(g.dir.Read("GlombList"), "<missing>");
+  EXPECT_EQ(g.dir.Read("Tarvel"), "<missing>");
+  g.f.FirstFrameShown();
+  EXPECT_EQ(g.dir.Read("GlombList"), std::string(kDefaultRosterBytes));
+  EXPECT_EQ(g.dir.Read("Tarvel"), std::string(kDefaultPlayerGameBytes));
+}
+
 TEST(ReadOnlyDirectory, TheDefaultRosterServesAndThePanelComes) {
   Game g;
   const auto [status, err] = AsUnprivileged(g.dir.path, [&] {

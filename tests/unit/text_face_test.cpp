@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which face the text is drawn in: the one built into the game, held to a
+// rendering of the font package's own files made here with FreeType; the
+// system's "PetersburgCTT" where a fontconfig configuration offers one
+// (here DejaVu renamed), from the frame after the first and from the first
+// frame of the next start; the built-in face wherever the system cannot
+// be asked, or its answer cannot be kept.
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/font_cache.h"
+#include "screen/text.h"
+#include "tests/unit/child_process.h"
+#include "tests/unit/harness.h"
+
+namespace glomb {
+namespace {
+
+namespace fs = std::filesystem;
+using glomb::testing::DataDir;
+using glomb::testing::Game;
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// `text` (ASCII) in the face file at `path`, white on black, drawn here with
+// FreeType alone: each glyph hinted and antialiased on a baseline at the
+// size's ascender below (x, y), advanced by its width and any kerning, a
+// pixel covered by two glyphs taking the larger coverage.
+Image RenderedHere(const char* path, const std::string& text, double points, int x, int y, int w, int h) {
+  Image out(w, h);
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return out;
+  if (FT_New_Face(lib, path, 0, &face) == 0 &&
+      FT_Set_Char_Size(face, 0, std::lround(points * 64), 96, 96) == 0) {
+    const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    long pen = 0;
+    FT_UInt previous = 0;
+    for (char ch : text) {
+      const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(ch));
+      if (previous && index && FT_HAS_KERNING(face)) {
+        FT_Vector kern{};
+        if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+      }
+      previous = index;
+      if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      const int gx = x + static_cast<int>(pen >> 6) + face->glyph->bitmap_left;
+      const int gy = y + ascent - face->glyph->bitmap_top;
+      for (unsigned row = 0; row < bm.rows; ++row)
+        for (unsigned col = 0; col < bm.width; ++col) {
+          const int px = gx + static_cast<int>(col), py = gy + static_cast<int>(row);
+          if (px < 0 || py < 0 || px >= w || py >= h) continue;
+          const std::uint32_t a = bm.buffer[row * bm.pitch + col];
+          Pixel& p = out.px[static_cast<std::size_t>(py) * w + px];
+          if (a > (p & 0xFF)) p = a << 16 | a << 8 | a;
+        }
+      pen += face->glyph->advance.x;
+    }
+  }
+  if (face) FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  return out;
+}
+
+Image DrawnByTheGame(TextRenderer& t, const std::string& text, double points, bool bold, int x, int y, int w, int h) {
+  Image out(w, h);
+  t.Draw(out, x, y, text, points, bold, RGB(255, 255, 255));
+  return out;
+}
+
+int Inked(const Image& img) {
+  int n = 0;
+  for (Pixel p : img.px) n += p != 0;
+  return n;
+}
+
+struct Sample {
+  const char* text;
+  double points;
+  bool bold;
+};
+// The panel's and the slots' texts at their sizes and weights.
+const std::vector<Sample> kSamples = {
+    {"Tarvel", 20, false}, {"Tarvel", 21, true}, {"1234", 20, false}, {"Glomb AVA Wij", 19.25, true},
+    {"qypj", 11, true},
+};
+
+// An environment variable set for one scope.
+class Env {
+ public:
+  Env(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~Env() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  Env(const Env&) = delete;
+  Env& operator=(const Env&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A fontconfig configuration whose only fonts are DejaVu Sans, regular and
+// bold, under the family name "PetersburgCTT".
+struct PetersburgConfig {
+  DataDir dir;
+  fs::path file = dir / "fonts.conf";
+  PetersburgConfig() {
+    fs::create_directory(dir / "fonts");
+    fs::copy_file(kDejaVu, dir / "fonts" / "a.ttf");
+    fs::copy_file(kDejaVuBold, dir / "fonts" / "b.ttf");
+    dir.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + (dir / "fonts").string() +
+                                "</dir>\n  <cachedir>" + (dir / "fc-cache").string() +
+                                "</cachedir>\n"
+                                "  <match target=\"scan\">\n"
+                                "    <test name=\"family\"><string>DejaVu Sans</string></test>\n"
+                                "    <edit name=\"family\" mode=\"assign\" binding=\"same\"><string>PetersburgCTT</string></edit>\n"
+                                "  </match>\n</fontconfig>\n");
+  }
+};
+
+TEST(TextFace, TheBuiltInFaceDrawsAsTheFontPackagesFiles) {
+  TextRenderer t("PetersburgCTT");
+  EXPECT_EQ(t.Family(), "Linux Libertine O");
+  for (const Sample& s : kSamples) {
+    const Image want = RenderedHere(s.bold ? GLOMB_FACE_BOLD : GLOMB_FACE_REGULAR, s.text, s.points, 4, 3, 200, 40);
+    const Image got = DrawnByTheGame(t, s.text, s.points, s.bold, 4, 3, 200, 40);
+    ASSERT_GT(Inked(want), 50) << s.text;
+    EXPECT_TRUE(got == want) << s.text << " at " << s.points << (s.bold ? " bold" : "") << ": first difference at "
+                             << glomb::testing::FirstDifference(got, want);
+  }
+}
+
+TEST(TextFace, APetersburgTheSystemOffersIsDrawnOnceAskedAndFromTheStartNextTime) {
+  PetersburgConfig config;
+  Env env("FONTCONFIG_FILE", config.file.string());
+  DataDir cache;
+  const fs::path cacheFile = cache / "font";
+  const auto drawsIn = [](TextRenderer& t, const char* regular, const char* bold) {
+    for (const Sample& s : kSamples) {
+      const Image want = RenderedHere(s.bold ? bold : regular, s.text, s.points, 4, 3, 200, 40);
+      if (!(DrawnByTheGame(t, s.text, s.points, s.bold, 4, 3, 200, 40) == want))
+        return ::testing::AssertionFailure() << s.text << " at " << s.points << (s.bold ? " bold" : "");
+    }
+    return ::testing::AssertionSuccess();
+  };
+  {
+    TextRenderer first("PetersburgCTT", cacheFile);
+    // Until the system is asked, the built-in face.
+    EXPECT_TRUE(drawsIn(first, GLOMB_FACE_REGULAR, GLOMB_FACE_BOLD));
+    EXPECT_TRUE(first.AskSystem());
+    EXPECT_EQ(first.Family(), "PetersburgCTT");
+    EXPECT_TRUE(drawsIn(first, kDejaVu, kDejaVuBold));
+    EXPECT_FALSE(first.AskSystem()) << "asked once is enough";
+  }
+  TextRenderer next("PetersburgCTT", cacheFile);
+  EXPECT_EQ(next.Family(), "PetersburgCTT");
+  EXPECT_TRUE(drawsIn(next, kDejaVu, kDejaVuBold));
+  EXPECT_FALSE(next.AskSystem()) << "the kept answer stands";
+}
+
+// The window's text at start-up (the panel's rows and the leader's slot)
+// is drawn again once the system's face turns up, and then looks as the
+// next start draws it from its first frame.
+TEST(TextFace, ThePanelAndTheSlotsAreDrawnAgainInTheSystemsFace) {
+  PetersburgConfig config;
+  Env env("FONTCONFIG_FILE", config.file.string());
+  DataDir cache;
+  Image before, after, next;
+  {
+    Game g({}, cache / "font");
+    g.Start();
+    g.Advance(0);
+    before = g.p.frame;
+    g.d.TakeSystemFont();
+    g.Advance(0);
+    after = g.p.frame;
+  }
+  {
+    Game g({}, cache / "font");
+    g.Start();
+    g.Advance(0);
+    next = g.p.frame;
+  }
+  EXPECT_FALSE(before == after) << "the text was not drawn again";
+  EXPECT_TRUE(after == next) << "first difference at " << glomb::testing::FirstDifference(after, next);
+}
+
+// Asks, in a child that is not root (so a read-only directory stops it),
+// with the environment `set`, and reports on what the text is drawn in:
+// 0 the built-in face, 1 another face, 2 the answer was kept, higher a
+// failure of the child itself.
+int AskInAChild(const std::vector<std::pair<const char*, std::string>>& set) {
+  const glomb::testing::ChildRun run = glomb::testing::RunInChild(
+      [&] {
+        for (const auto& [name, value] : set) ::setenv(name, value.c_str(), 1);
+        const fs::path cacheFile = FontCacheFile(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+        TextRenderer t("PetersburgCTT", cacheFile);
+        t.AskSystem();
+        for (const Sample& s : kSamples) {
+          const Image want =
+              RenderedHere(s.bold ? GLOMB_FACE_BOLD : GLOMB_FACE_REGULAR, s.text, s.points, 4, 3, 200, 40);
+          if (!(DrawnByTheGame(t, s.text, s.points, s.bold, 4, 3, 200, 40) == want)) return 1;
+        }
+        return fs::exists(cacheFile) ? 2 : 0;
+      },
+      true);
+  return run.status < 0 ? 99 : run.status;
+}
+
+TEST(TextFace, WhereTheSystemCannotBeAskedOrItsAnswerKeptTheBuiltInFaceDraws) {
+  DataDir dir;
+  fs::create_directory(dir / "home");
+  fs::create_directory(dir / "cache");
+  fs::permissions(dir.path, fs::perms::all);  // the child, not root, gets in
+  dir.Write("empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig/>\n");
+  fs::permissions(dir / "home", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  fs::permissions(dir / "cache", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> set;
+  };
+  const std::vector<Case> cases = {
+      {"home and cache empty and unwritable",
+       {{"HOME", (dir / "home").string()}, {"XDG_CACHE_HOME", (dir / "cache").string()}}},
+      {"fontconfig's configuration empty", {{"FONTCONFIG_FILE", (dir / "empty.conf").string()},
+                                            {"XDG_CACHE_HOME", (dir / "cache").string()}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AskInAChild(c.set), 0) << c.what;
+}
+
+}  // namespace
+}  // namespace glomb
