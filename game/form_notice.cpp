@@ -12,14 +12,7 @@
 
 namespace glomb {
 namespace {
-// The tablet centred over the board, and the field its text is printed in
-// (the tablet's own pale field, less a margin).
-constexpr int kNoticeW = 312, kNoticeH = 100;
-constexpr int kNoticeX = kBoardX + (kBoardSize - kNoticeW) / 2;
-constexpr int kNoticeY = kBoardY + (kBoardSize - kNoticeH) / 2;
-constexpr int kTextX = 34, kTextY = 14, kTextW = 244, kTextH = 72;
 constexpr int kMaxLines = 3;
-constexpr double kNoticePoints = 11;
 
 // Where a line of `s` from `from` may end without splitting a character.
 std::size_t CharacterEnd(const std::string& s, std::size_t from) {
@@ -93,11 +86,11 @@ void Form::ShowNotice(const std::string& text) {
   d.ForeColor = 0;
   Image notice(sp.pbNotice);
   const std::vector<std::string> lines =
-      NoticeLines(text, kTextW, [this](const std::string& s) { return d.TextWidth(s); });
+      NoticeLines(text, kNoticeTextW, [this](const std::string& s) { return d.TextWidth(s); });
   const int lineHeight = d.LineHeight();
-  d.CurrentY = kTextY + (kTextH - lineHeight * static_cast<int>(lines.size())) / 2;
+  d.CurrentY = kNoticeTextY + (kNoticeTextH - lineHeight * static_cast<int>(lines.size())) / 2;
   for (const std::string& line : lines) {
-    d.CurrentX = kTextX + (kTextW - d.TextWidth(line)) / 2;
+    d.CurrentX = kNoticeTextX + (kNoticeTextW - d.TextWidth(line)) / 2;
     d.Print(notice, line);
   }
   d.FontSize = size;

@@ -94,6 +94,15 @@ constexpr int kDoorFrames = 15;
 constexpr int kGlideSteps = 5, kGlideMs = 30, kDoorMs = 100;
 constexpr int kRestX = 14, kRestY = 8;
 
+// --- Notices -------------------------------------------------------------------
+// The tablet centred over the board, and the field its text is printed in
+// (the tablet's own pale field, less a margin), on the tablet.
+constexpr int kNoticeW = 312, kNoticeH = 100;
+constexpr int kNoticeX = kBoardX + (kBoardSize - kNoticeW) / 2;
+constexpr int kNoticeY = kBoardY + (kBoardSize - kNoticeH) / 2;
+constexpr int kNoticeTextX = 34, kNoticeTextY = 14, kNoticeTextW = 244, kNoticeTextH = 72;
+constexpr double kNoticePoints = 11;
+
 // --- Timers --------------------------------------------------------------------
 constexpr int kAniMs = 40, kSelAniMs = 300, kGameOverMs = 2000;
 
