@@ -105,7 +105,9 @@ click2 "$bx" "$by"
 # The pulse leaves the tile at the cell's left edge uncovered.
 tile=$(pixel_at "$GLOMB_ASSETS/pbPole.png" $((CELL * 5 + 2)) $((CELL * 6 + 18)))
 pulsing() { pixels_close "$(pixel_at "$full" $((2 * (BOARD_X + CELL * 5 + 2))) $((2 * (BOARD_Y + CELL * 6 + 18))))" "$tile" 4; }
-wait_until_scaled 2 5 pulsing || fail "at scale 2 the ball at (6, 7) does not pulse after a click on it"
+# A doubled shot takes long enough on a slow build (sanitizers) to fall in
+# step with the 600 ms pulse for a while: give the pulse time to show.
+wait_until_scaled 2 15 pulsing || fail "at scale 2 the ball at (6, 7) does not pulse after a click on it"
 
 read -r tx ty <<<"$(cell_centre 5 5)"
 click2 "$tx" "$ty"
