@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/beep_tone.h"
 #include "screen/window_scale.h"
 
 namespace glomb {
@@ -45,7 +46,6 @@ constexpr int kBeepRate = 48000;
 constexpr double kBeepMs = 70;
 constexpr double kBeepFadeMs = 5;
 constexpr double kBeepHz = 880;
-constexpr double kTwoPi = 6.283185307179586;
 // An open audio device keeps a thread waking every buffer, so it is opened
 // at a beep and closed this long after the last beep has played: a selected
 // ball beeps every 300 ms, and reopening for each beep costs more than
@@ -338,20 +338,8 @@ class SdlPlatform final : public Platform {
 
   void Beep() override {
     if (!OpenAudio()) return;
-    if (tone_.empty()) {
-      const int n = static_cast<int>(kBeepRate * kBeepMs / 1000);
-      const int fade = static_cast<int>(kBeepRate * kBeepFadeMs / 1000);
-      tone_.resize(n);
-      for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kBeepRate;
-        double env = 1.0;
-        if (i < fade) env = static_cast<double>(i) / fade;
-        else if (i > n - fade) env = static_cast<double>(n - i) / fade;
-        // A sine with a little of its octave, softer than a pure tone.
-        tone_[i] = static_cast<float>(0.25 * env *
-                                      (std::sin(kTwoPi * kBeepHz * t) + 0.3 * std::sin(2 * kTwoPi * kBeepHz * t)));
-      }
-    }
+    // A sine with a little of its octave, softer than a pure tone.
+    if (tone_.empty()) tone_ = BeepTone(kBeepRate, kBeepMs, kBeepFadeMs, kBeepHz);
     SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(float)));
     SDL_PauseAudioDevice(audio_, 0);
     // A beep during a beep plays after it; silence starts when the queue runs out.

@@ -51,6 +51,7 @@ const std::map<std::string, Layer> kLayerOf = {
     {"screen/font_cache", DisplayServices},
     {"screen/window_scale", DisplayServices},
     {"screen/embedded_face", DisplayServices},
+    {"screen/beep_tone", DisplayServices},
     {"screen/platform_headless", DisplayServices},
     {"screen/catalogue", Layout},
     {"screen/assets", Layout},
