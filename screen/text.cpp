@@ -26,11 +26,15 @@
 #include FT_SYNTHESIS_H
 #include <errno.h>
 #include <fcntl.h>
+#include <link.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <filesystem>
 #include <cmath>
 #include <list>
@@ -134,6 +138,7 @@ struct TextRenderer::Impl {
   std::vector<std::string> userPlaces;  // see UserFontPlaces
   bool answered = false;               // the system was asked, or its kept answer taken
   std::string family;                  // the face drawn with
+  bool builtInFromFile = false;        // the built-in faces are read from the executable's file
   FT_Library library = nullptr;
   FT_Face regularFace = nullptr, boldFace = nullptr;
 
@@ -180,14 +185,72 @@ struct TextRenderer::Impl {
     family.clear();
   }
 
-  // The built-in faces, straight from the executable's read-only pages:
-  // FreeType touches only the tables and outlines it reads.
+  // The built-in faces, read from the executable's file as the system's
+  // faces are read from theirs, so that their pages are never mapped (each
+  // read through the mapping would bring 64 kB along); straight from the
+  // read-only pages where the file cannot be read.
   void OpenBuiltIn() {
     CloseFaces();
     if (!library) return;
-    for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regularFace}, std::pair{BuiltInBoldFace(), &boldFace}})
-      if (FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, face) != 0) *face = nullptr;
+    builtInFromFile = true;
+    for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regularFace}, std::pair{BuiltInBoldFace(), &boldFace}}) {
+      *face = OpenInExecutable(data);
+      builtInFromFile = builtInFromFile && *face;
+      if (!*face && FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, face) != 0)
+        *face = nullptr;
+    }
     if (regularFace || boldFace) family = kBuiltInFamily;
+  }
+
+  // Where in the executable's file the bytes at `at` lie, from the program
+  // headers of its loaded segments; -1 when they are not in its file.
+  static long FileOffsetOf(const void* at) {
+    struct Find {
+      std::uintptr_t address;
+      long offset = -1;
+    } find{reinterpret_cast<std::uintptr_t>(at)};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+          auto* f = static_cast<Find*>(data);
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+            const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+            if (ph.p_type == PT_LOAD && f->address >= start && f->address < start + ph.p_filesz) {
+              f->offset = static_cast<long>(f->address - start + ph.p_offset);
+              return 1;
+            }
+          }
+          return 0;
+        },
+        &find);
+    return find.offset;
+  }
+
+  FT_Face OpenInExecutable(std::span<const unsigned char> data) {
+    const long base = FileOffsetOf(data.data());
+    if (base < 0 || data.size() < 4) return nullptr;
+    const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // The face's own first bytes where the headers say it lies, or the
+    // file is not the one mapped (replaced since, say).
+    unsigned char head[4] = {};
+    if (pread(fd, head, sizeof head, base) != static_cast<ssize_t>(sizeof head) ||
+        std::memcmp(head, "OTTO", 4) != 0) {
+      close(fd);
+      return nullptr;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(data.size());
+    stream->descriptor.value = fd;
+    stream->pathname.value = base;  // where the face starts in the file
+    stream->read = ReadAt;
+    stream->close = CloseFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    FT_Face face = nullptr;
+    if (FT_Open_Face(library, &args, 0, &face) != 0) return nullptr;
+    return face;
   }
 
   // The system's faces of `choice`; false (and nothing changed) when
@@ -269,9 +332,10 @@ struct TextRenderer::Impl {
                               unsigned long count) {
     if (count == 0) return offset > stream->size ? 1 : 0;  // a seek: 0 is success
     const int fd = static_cast<int>(stream->descriptor.value);
+    const off_t start = static_cast<off_t>(stream->pathname.value);  // a face inside a larger file
     unsigned long done = 0;
     while (done < count) {
-      const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+      const ssize_t n = pread(fd, buffer + done, count - done, start + static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += static_cast<unsigned long>(n);
@@ -504,5 +568,7 @@ int TextRenderer::TextWidth(std::string_view text, double points, bool bold) {
 std::string TextRenderer::Family() const {
   return impl_->family;
 }
+
+bool TextRenderer::BuiltInFromFile() const { return impl_->builtInFromFile && impl_->family == kBuiltInFamily; }
 
 }  // namespace glomb

@@ -49,6 +49,9 @@ class TextRenderer {
   int TextWidth(std::string_view text, double points, bool bold);
   // The family actually used.
   std::string Family() const;
+  // The built-in faces are drawn from, read from the executable's file
+  // rather than through its mapped pages (which would hold them in memory).
+  bool BuiltInFromFile() const;
 
  private:
   struct Impl;

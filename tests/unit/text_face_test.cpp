@@ -142,6 +142,8 @@ struct PetersburgConfig {
 TEST(TextFace, TheBuiltInFaceDrawsAsTheFontPackagesFiles) {
   TextRenderer t("PetersburgCTT");
   EXPECT_EQ(t.Family(), "Linux Libertine O");
+  // Read from the executable's file, not through pages it would keep.
+  EXPECT_TRUE(t.BuiltInFromFile());
   for (const Sample& s : kSamples) {
     const Image want = RenderedHere(s.bold ? GLOMB_FACE_BOLD : GLOMB_FACE_REGULAR, s.text, s.points, 4, 3, 200, 40);
     const Image got = DrawnByTheGame(t, s.text, s.points, s.bold, 4, 3, 200, 40);
