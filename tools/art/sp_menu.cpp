@@ -199,36 +199,7 @@ void DrawPanel(Canvas& c, KeyLook np, KeyLook dp) {
   Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, 311, 311); }, 1.1);
   // The sunken field that carries the list, inside a raised moulding.
   const double fx = 48, fy = 24, fw = 224, fh = 264;
-  RoundRect(cr, fx - 5, fy - 5, fw + 10, fh + 10, 8);
-  cairo_pattern_t* mould = cairo_pattern_create_linear(fx - 5, fy - 5, fx + fw + 5, fy + fh + 5);
-  cairo_pattern_add_color_stop_rgba(mould, 0, 1, 1, 0.96, 0.45);
-  cairo_pattern_add_color_stop_rgba(mould, 0.5, 1, 1, 0.96, 0.1);
-  cairo_pattern_add_color_stop_rgba(mould, 1, 0.1, 0.08, 0.06, 0.3);
-  cairo_set_source(cr, mould);
-  cairo_fill(cr);
-  cairo_pattern_destroy(mould);
-  RoundRect(cr, fx - 4.5, fy - 4.5, fw + 9, fh + 9, 7.5);
-  cairo_set_line_width(cr, 1);
-  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.45);
-  cairo_stroke(cr);
-  RoundRect(cr, fx, fy, fw, fh, 5);
-  cairo_save(cr);
-  cairo_clip(cr);
-  PaintSurface(cr, field);
-  // The field lies lower than the moulding: its upper-left edge is in shade.
-  RoundRect(cr, fx - 0.5, fy - 0.5, fw + 4, fh + 4, 5);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.22);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  RoundRect(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 5);
-  cairo_set_line_width(cr, 1);
-  cairo_pattern_t* lip = cairo_pattern_create_linear(fx, fy, fx + fw, fy + fh);
-  cairo_pattern_add_color_stop_rgba(lip, 0, 0.15, 0.12, 0.1, 0.55);
-  cairo_pattern_add_color_stop_rgba(lip, 1, 1, 1, 0.97, 0.8);
-  cairo_set_source(cr, lip);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(lip);
+  SunkenField(cr, field, fx, fy, fw, fh, 5, true);
   // Carved bands along the top and bottom, rosettes in the corners.
   Guilloche(cr, 38, 286, 12.5, 3.6);
   Guilloche(cr, 38, 286, 306, 5.5);

@@ -63,32 +63,7 @@ void DrawNotice() {
   cairo_stroke(cr);
   Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, kW - 13, kH - 13); }, 1.1);
   // The sunken field inside a raised moulding, as on the player panel.
-  const double fx = kFieldX, fy = kFieldY, fw = kFieldW, fh = kFieldH;
-  RoundRect(cr, fx - 4, fy - 4, fw + 8, fh + 8, 7);
-  cairo_pattern_t* mould = cairo_pattern_create_linear(fx - 4, fy - 4, fx + fw + 4, fy + fh + 4);
-  cairo_pattern_add_color_stop_rgba(mould, 0, 1, 1, 0.96, 0.45);
-  cairo_pattern_add_color_stop_rgba(mould, 0.5, 1, 1, 0.96, 0.1);
-  cairo_pattern_add_color_stop_rgba(mould, 1, 0.1, 0.08, 0.06, 0.3);
-  cairo_set_source(cr, mould);
-  cairo_fill(cr);
-  cairo_pattern_destroy(mould);
-  RoundRect(cr, fx, fy, fw, fh, 5);
-  cairo_save(cr);
-  cairo_clip(cr);
-  PaintSurface(cr, field);
-  RoundRect(cr, fx - 0.5, fy - 0.5, fw + 4, fh + 4, 5);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.22);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  RoundRect(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 5);
-  cairo_set_line_width(cr, 1);
-  cairo_pattern_t* lip = cairo_pattern_create_linear(fx, fy, fx + fw, fy + fh);
-  cairo_pattern_add_color_stop_rgba(lip, 0, 0.15, 0.12, 0.1, 0.55);
-  cairo_pattern_add_color_stop_rgba(lip, 1, 1, 1, 0.97, 0.8);
-  cairo_set_source(cr, lip);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(lip);
+  SunkenField(cr, field, kFieldX, kFieldY, kFieldW, kFieldH, 4, false);
   // Two flutes in each end band.
   for (double cx : {15.0, kW - 15.0})
     for (double dx : {-3.0, 3.0}) {

@@ -86,4 +86,40 @@ void PaintSurface(cairo_t* cr, cairo_surface_t* s, double alpha) {
   cairo_restore(cr);
 }
 
+void SunkenField(cairo_t* cr, cairo_surface_t* field, double fx, double fy, double fw, double fh, double mould,
+                 bool outlined) {
+  RoundRect(cr, fx - mould, fy - mould, fw + 2 * mould, fh + 2 * mould, mould + 3);
+  cairo_pattern_t* raised = cairo_pattern_create_linear(fx - mould, fy - mould, fx + fw + mould, fy + fh + mould);
+  cairo_pattern_add_color_stop_rgba(raised, 0, 1, 1, 0.96, 0.45);
+  cairo_pattern_add_color_stop_rgba(raised, 0.5, 1, 1, 0.96, 0.1);
+  cairo_pattern_add_color_stop_rgba(raised, 1, 0.1, 0.08, 0.06, 0.3);
+  cairo_set_source(cr, raised);
+  cairo_fill(cr);
+  cairo_pattern_destroy(raised);
+  if (outlined) {
+    RoundRect(cr, fx - mould + 0.5, fy - mould + 0.5, fw + 2 * mould - 1, fh + 2 * mould - 1, mould + 2.5);
+    cairo_set_line_width(cr, 1);
+    cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.45);
+    cairo_stroke(cr);
+  }
+  RoundRect(cr, fx, fy, fw, fh, 5);
+  cairo_save(cr);
+  cairo_clip(cr);
+  PaintSurface(cr, field);
+  // The field lies lower than the moulding: its upper-left edge is in shade.
+  RoundRect(cr, fx - 0.5, fy - 0.5, fw + 4, fh + 4, 5);
+  cairo_set_line_width(cr, 3);
+  cairo_set_source_rgba(cr, 0.2, 0.16, 0.12, 0.22);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  RoundRect(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 5);
+  cairo_set_line_width(cr, 1);
+  cairo_pattern_t* lip = cairo_pattern_create_linear(fx, fy, fx + fw, fy + fh);
+  cairo_pattern_add_color_stop_rgba(lip, 0, 0.15, 0.12, 0.1, 0.55);
+  cairo_pattern_add_color_stop_rgba(lip, 1, 1, 1, 0.97, 0.8);
+  cairo_set_source(cr, lip);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(lip);
+}
+
 }  // namespace art::sp

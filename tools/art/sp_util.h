@@ -38,4 +38,10 @@ void Ridge(cairo_t* cr, const std::function<void()>& path, double width, double 
 // Fills the current clip with marble of the given surface.
 void PaintSurface(cairo_t* cr, cairo_surface_t* s, double alpha = 1.0);
 
+// A sunken field of `field` marble at fx, fy (fw x fh) inside a raised
+// moulding `mould` pixels wide, its upper-left edge in shade and a lit lip
+// below and right; `outlined` draws a thin dark line round the moulding.
+void SunkenField(cairo_t* cr, cairo_surface_t* field, double fx, double fy, double fw, double fh, double mould,
+                 bool outlined);
+
 }  // namespace art::sp
