@@ -127,6 +127,10 @@ class Form : public EventSink,
   bool SaveList();
   // Writes GlombList when the roster differs from what was last written.
   bool SaveListIfChanged();
+  // Writes `rows` as GlombList (unless the file already holds them and
+  // `evenIfUnchanged` is false); a failure is reported as `what` not
+  // having happened.
+  bool WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what);
   // The default roster and Tarvel's file, where no roster could be read.
   void WriteDefaultRoster();
   // A failed write: a notice in the window, or while leaving one line on
@@ -162,6 +166,8 @@ class Form : public EventSink,
   // not the name of a file that is not the game's. `why` says what the
   // player should hear of a refusal (empty for the ones that go silently).
   bool NameAllowed(const std::string& name, std::string* why = nullptr) const;
+  // The name typed so far, without the blanks around it.
+  std::string TypedName() const;
 
   // --- Deleting a player (players/form_delete.cpp) -------------------------
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);

@@ -3,7 +3,6 @@
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.
 #include "game/form.h"
-#include "players/files.h"
 #include "players/roster_rules.h"
 #include "screen/transparent.h"
 
@@ -20,14 +19,7 @@ void Form::GameOverSteps() {
   if (CurPlayer >= 1) {
     RosterRows after{Players, PlayerCount};
     PromoteAfterGame(after, CurPlayer, Score);
-    const std::string bytes = FormatRoster(after.Players, after.PlayerCount);
-    if (Saving && bytes != lastSavedRoster_) {
-      std::string failure;
-      if (ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure))
-        lastSavedRoster_ = bytes;
-      else
-        ReportFailure("The new best score was not saved: " + failure + ".");
-    }
+    WriteRoster(after, false, "The new best score was not saved");
     ClearPole(Players[CurPlayer].Name, false);
   }
   tGameOver().SetEnabled(true);

@@ -2,10 +2,8 @@
 // Leaving the program: by the exit key, the window manager's close, a
 // signal or the display going away, always saving what the player would
 // lose otherwise.
-#include <cstdio>
 
 #include "game/form.h"
-#include "players/files.h"
 #include "players/roster_rules.h"
 #include "players/savegame_format.h"
 
@@ -57,18 +55,13 @@ bool Form::SaveWithoutDrawing() {
   }
   // The name being confirmed joins the roster, as it would after the pause.
   if (Confirming) {
-    std::string name = NewName;
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = TypedName();
     if (NameAllowed(name)) {
       AddPlayer(rows, name);
       ClearPole(name, true);
     }
   }
-  std::string failure;
-  const std::string bytes = FormatRoster(rows.Players, rows.PlayerCount);
-  if (bytes != lastSavedRoster_ && !ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure))
-    ReportFailure("The player list was not saved: " + failure + ".");
+  WriteRoster(rows, false, "The player list was not saved");
   return !saveFailed_;
 }
 

@@ -76,6 +76,9 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
                 NewName);
 }
 
+// Blanks around a name would not survive the roster file.
+std::string Form::TypedName() const { return Trimmed(NewName); }
+
 bool Form::NameAllowed(const std::string& name, std::string* why) const {
   const auto refuse = [&](const std::string& text) {
     if (why) *why = text;
@@ -97,8 +100,7 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
 
 void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
   if (Confirming || Showing() != Screen::NameEntry) return;
-  // Blanks around a name would not survive the roster file.
-  const std::string name = Trimmed(NewName);
+  const std::string name = TypedName();
   std::string why;
   if (!NameAllowed(name, &why)) {
     if (!why.empty()) Notify(why);

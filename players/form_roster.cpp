@@ -60,21 +60,23 @@ void Form::WriteDefaultRoster() {
     ReportFailure(failure);
 }
 
-bool Form::SaveList() {
+bool Form::SaveList() { return WriteRoster(RosterRows{Players, PlayerCount}, true, "The player list was not saved"); }
+
+bool Form::SaveListIfChanged() {
+  return WriteRoster(RosterRows{Players, PlayerCount}, false, "The player list was not saved");
+}
+
+bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {
   if (!Saving) return false;
-  const std::string bytes = FormatRoster(Players, PlayerCount);
+  const std::string bytes = FormatRoster(rows.Players, rows.PlayerCount);
+  if (!evenIfUnchanged && bytes == lastSavedRoster_) return true;
   std::string failure;
   if (!ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure)) {
-    ReportFailure("The player list was not saved: " + failure + ".");
+    ReportFailure(what + ": " + failure + ".");
     return false;
   }
   lastSavedRoster_ = bytes;
   return true;
-}
-
-bool Form::SaveListIfChanged() {
-  if (!Saving || FormatRoster(Players, PlayerCount) == lastSavedRoster_) return true;
-  return SaveList();
 }
 
 void Form::ReportFailure(const std::string& text) {

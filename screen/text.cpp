@@ -239,17 +239,23 @@ struct TextRenderer::Impl {
       close(fd);
       return nullptr;
     }
+    return OpenStream(fd, base, data.size(), 0);
+  }
+
+  // A face of `size` bytes at `start` in the open file `fd`, read through
+  // pread; FreeType closes `fd` with the face, or when opening fails.
+  FT_Face OpenStream(int fd, long start, unsigned long size, long index) {
     auto* stream = new FT_StreamRec{};
-    stream->size = static_cast<unsigned long>(data.size());
+    stream->size = size;
     stream->descriptor.value = fd;
-    stream->pathname.value = base;  // where the face starts in the file
+    stream->pathname.value = start;
     stream->read = ReadAt;
     stream->close = CloseFile;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = stream;
     FT_Face face = nullptr;
-    if (FT_Open_Face(library, &args, 0, &face) != 0) return nullptr;
+    if (FT_Open_Face(library, &args, index, &face) != 0) return nullptr;
     return face;
   }
 
@@ -357,16 +363,8 @@ struct TextRenderer::Impl {
       close(fd);
       return nullptr;
     }
-    auto* stream = new FT_StreamRec{};
-    stream->size = static_cast<unsigned long>(st.st_size);
-    stream->descriptor.value = fd;
-    stream->read = ReadAt;
-    stream->close = CloseFile;
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = stream;
-    FT_Face face = nullptr;
-    if (FT_Open_Face(library, &args, file.index, &face) != 0) return nullptr;
+    FT_Face face = OpenStream(fd, 0, static_cast<unsigned long>(st.st_size), file.index);
+    if (!face) return nullptr;
     if (!FT_IS_SCALABLE(face)) {  // the game's sizes need outlines
       FT_Done_Face(face);
       return nullptr;
