@@ -12,7 +12,7 @@ namespace glomb {
 Picture EmbeddedPicture(std::string_view name) {
   for (std::size_t i = 0; i < kEmbeddedPictureCount; ++i) {
     const EmbeddedPictureEntry& e = kEmbeddedPictures[i];
-    if (e.name == name) return Picture{e.width, e.height, kEmbeddedPixels + e.offset};
+    if (e.name == name) return Picture{e.width, e.height, kEmbeddedPixels + e.offset, true};
   }
   return Picture{};
 }

@@ -4,6 +4,7 @@
 // code whether a real window or a test is watching.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,6 +46,12 @@ struct Picture {
   int w = 0;
   int h = 0;
   const Pixel* px = nullptr;
+  // The pixels lie in the executable's read-only pages. The window keeps
+  // whatever is drawn from them, and the kernel brings a page back from the
+  // file whenever it is read again, so a large read hands its pages back
+  // (ReadRows): the game holds a sheet only while it draws from it, not for
+  // the rest of its run.
+  bool inExecutable = false;
 
   Pixel At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -99,7 +106,7 @@ struct Image {
   Image(int width, int height, Pixel fill = 0)
       : w(width), h(height), px(static_cast<std::size_t>(width) * height, fill) {}
   // A copy of someone else's pixels that may then be drawn on.
-  explicit Image(Picture pic) : w(pic.w), h(pic.h), px(pic.px, pic.px + pic.Pixels().size()) {}
+  explicit Image(Picture pic);
   // Drawing straight into someone else's w x h pixels, rows without gaps,
   // which must outlive the image.
   static Image Lent(int width, int height, Pixel* pixels) {
@@ -119,6 +126,32 @@ struct Image {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
   bool operator==(const Image&) const = default;
 };
+
+// Reads the rows [sy, sy + h) of `src` through `read(first, count)`, which
+// is given row numbers relative to sy. A read of a picture in the
+// executable's pages that spans at least kBandBytes goes in bands of about
+// that size, the pages read handed back to the kernel after each band, so that
+// drawing a whole sheet never holds more than one band of it; any other read
+// is one call.
+inline constexpr std::size_t kBandBytes = 64 * 1024;
+void GiveBackRows(Picture src, int sy, int h);
+template <class Read>
+void ReadRows(Picture src, int sy, int h, Read read) {
+  const std::size_t rowBytes = static_cast<std::size_t>(src.w > 0 ? src.w : 1) * sizeof(Pixel);
+  if (!src.inExecutable || rowBytes * static_cast<std::size_t>(h) < kBandBytes) {
+    read(0, h);
+    return;
+  }
+  const int band = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+  for (int first = 0; first < h; first += band) {
+    const int count = std::min(band, h - first);
+    read(first, count);
+    // Everything read so far, not just this band: a page fault maps the
+    // file's pages around the one asked for (64 kB at a time), so reading a
+    // band's first rows brings back the end of the band before.
+    GiveBackRows(src, sy, first + count);
+  }
+}
 
 // Opaque copy of the w x h rectangle at (sx, sy) of src to (dx, dy) of dst,
 // clipped to both pictures. src and dst may be the same picture.

@@ -17,13 +17,15 @@ void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, s
   // The work buffer starts as the destination rectangle.
   Image work(SizeX, SizeY);
   CopyRect(work, 0, 0, SizeX, SizeY, DestDC, DestX, DestY);
-  for (int y = 0; y < SizeY; ++y)
-    for (int x = 0; x < SizeX; ++x) {
-      const int sx = SrcX + x, sy = SrcY + y;
-      if (!SrcDC.Contains(sx, sy)) continue;
-      const Pixel p = SrcDC.At(sx, sy) & 0xFFFFFFu;
-      if (p != key) work.At(x, y) = p;
-    }
+  ReadRows(SrcDC, SrcY, SizeY, [&](int first, int count) {
+    for (int y = first; y < first + count; ++y)
+      for (int x = 0; x < SizeX; ++x) {
+        const int sx = SrcX + x, sy = SrcY + y;
+        if (!SrcDC.Contains(sx, sy)) continue;
+        const Pixel p = SrcDC.At(sx, sy) & 0xFFFFFFu;
+        if (p != key) work.At(x, y) = p;
+      }
+  });
   CopyRect(DestDC, DestX, DestY, SizeX, SizeY, work, 0, 0);
 }
 
