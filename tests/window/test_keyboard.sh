@@ -37,10 +37,9 @@ wait_until 5 board_back || fail "Escape did not take the key card away"
 running_after_escape=$(glomb_running && echo yes || echo no)
 [ "$running_after_escape" = yes ] || fail "the Escape that closed the card did more"
 
-# The frame's left side over the middle cell (5, 5), whose tile shows at
-# x 305..308 when no frame is there.
+# The frame's left side (its columns 1..4) over the middle cell (5, 5).
 frame_shown() {
-  [ "$(pixels_differing "$shot" $((BOARD_X + 4 * CELL)) $((BOARD_Y + 4 * CELL + 8)) "$frame" 0 8 4 20)" -le 2 ]
+  [ "$(pixels_differing "$shot" $((BOARD_X + 4 * CELL + 1)) $((BOARD_Y + 4 * CELL + 8)) "$frame" 1 8 4 20)" -le 2 ]
 }
 board=$(board_in "$shot")
 xdotool key Right
