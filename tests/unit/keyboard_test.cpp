@@ -366,7 +366,7 @@ TEST(Keyboard, KeysWhileTheBoardIsBusyOrOverDoNothing) {
                                             ".........", ".........", ".........", "2222....."};
   const std::vector<std::pair<std::int16_t, std::int16_t>> keys = {
       {kKeyRight, 0}, {kKeyDown, 0}, {kSpace, 0}, {kEnter, 0}, {kEscape, 0}, {'Z', kCtrlMask},
-      {'N', kCtrlMask}, {kKeyF1, 0}, {kKeyDelete, 0}, {kKeyInsert, 0}};
+      {'N', kCtrlMask}, {kKeyDelete, 0}, {kKeyInsert, 0}, {kKeyF1, 0}};  // F1 last: any key would close its card
   struct Case {
     const char* what;
     int waitBeforeKeys;  // ms after the send click
