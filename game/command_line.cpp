@@ -57,7 +57,14 @@ std::string Help() {
          "(up to 9 letters, digits or blanks; the first letter comes out capital unless\n"
          "Shift is held, the others small), then Enter; Escape cancels. Below the\n"
          "board, New Game (left) starts afresh, Menu (middle) saves the game and goes\n"
-         "back to the panel, and the door (right) saves everything and quits.\n";
+         "back to the panel, and the door (right) saves everything and quits.\n"
+         "\n"
+         "Keys: the arrow keys move a frame over the board (the first one shows it),\n"
+         "Space or Enter clicks the framed cell, Escape lets a picked ball go (with none\n"
+         "picked it is the Menu key). Ctrl+Z takes the last move back, Ctrl+N is New\n"
+         "Game, Ctrl+Q saves everything and quits, F1 shows the key card. On the\n"
+         "panel, Up and Down mark a name, Enter plays it, Delete deletes it and Insert\n"
+         "adds a player. While a name is typed, every key is part of the name.\n";
 }
 
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@
 #include "screen/score_display.h"
 
 namespace glomb {
+
+// A cell of the board: column x and row y, 1..9.
+struct Cell {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const Cell&) const = default;
+};
 
 // The window's state comes in groups, one per subsystem; the window is all
 // of them at once, so its methods use the game's own names (`Pole`, `SelX`,
@@ -65,6 +72,48 @@ class Form : public EventSink,
   void TimerTick(int t) override;
   void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+
+  // --- Keyboard play (game/form_keyboard.cpp) ------------------------------
+  // Every key: the name entry takes them all while it is open; elsewhere
+  // Ctrl+Q, Ctrl+N, Ctrl+Z and F1 act, then the board's keys (arrows, Space,
+  // Enter, Escape) or the panel's (Up, Down, Enter, Delete, Insert). While
+  // the board is busy only Ctrl+Q counts, and it waits for the board.
+  void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+  // The pointer on a board cell hides the keyboard's frame.
+  void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  // The keyboard's frame on the board (an overlay drawn over the cell's
+  // ball, so a pulsing or appearing ball never covers it): whether it is on
+  // screen, and the cell it is on or comes back to. It starts on the centre
+  // cell (5, 5) and shows with the first arrow key; the mouse on the board
+  // hides it, and it is gone whenever no game is on the board.
+  bool CursorShown() const;
+  Cell CursorCell() const { return cursor_; }
+  void ShowCursor();
+  void HideCursor();
+  // A click on a board cell, from the mouse or the keyboard: picks the ball
+  // there or sends the picked ball there.
+  void BoardClick(std::int16_t cx, std::int16_t cy);
+  // The picked ball is let go: drawn at rest, no more pulsing.
+  void LetGo();
+  // The panel's rows from the keyboard: marks row r as a right click does,
+  // or plays it as a left click does.
+  void MarkRow(std::int16_t r);
+  void PlayRow(std::int16_t r);
+
+  // --- Taking a move back (game/form_undo.cpp) ------------------------------
+  // The last move with all it brought (runs, points, new balls, previews)
+  // is taken back, and the random numbers with it, so the same move again
+  // brings the same balls. One move only; none after a new game, a load, the
+  // Menu key or a game over.
+  void Undo();
+  bool CanUndo() const { return undo_.has_value(); }
+  void ForgetUndo() { undo_.reset(); }
+
+  // --- Key card (game/form_keycard.cpp) -------------------------------------
+  // A card over the board (or the panel) with the mouse actions, the keys
+  // and the points per run; the next key or click only closes it.
+  void ShowKeyCard();
+  bool KeyCardShown() const;
 
   // --- Notices (game/form_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on
@@ -159,7 +208,8 @@ class Form : public EventSink,
 
   // --- New player name entry (players/form_newplayer.cpp) ------------------
   void imKeyNP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
-  void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+  // A key while the name entry is open (or a name is being confirmed).
+  void NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
   void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // A name the roster can take: no blanks around it, not empty, not already
   // a player's, not the name of a file the program keeps for itself, and
@@ -267,6 +317,15 @@ class Form : public EventSink,
   bool saveFailed_ = false;      // a write failed since leaving began
   std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;
+  Cell cursor_{5, 5};  // the keyboard's frame
+  // The board as it stood before the last move, to take it back.
+  struct UndoStep {
+    Board pole;
+    std::array<std::int16_t, 4> next3{};
+    std::int16_t score = 0;
+    std::unique_ptr<Random> random;
+  };
+  std::optional<UndoStep> undo_;
 };
 
 }  // namespace glomb

@@ -12,6 +12,9 @@ void Form::GameOverSteps() {
   PaintTransparentPicture(d, {kBoardX, kBoardY, kBoardSize, kBoardSize}, sp.pbGameOver, 0, 0);
   d.Refresh();
   EndSelection();
+  // The game is over: no move to take back, no frame on the game-over picture.
+  ForgetUndo();
+  HideCursor();
   // Only a picked player's game reaches a full board (the board takes no
   // clicks otherwise), so this file is always a player's own. A better best
   // score reaches the disk now, before the no-game record, though the panel
@@ -28,6 +31,8 @@ void Form::GameOverSteps() {
 void Form::tGameOver_Timer() {
   tGameOver().SetEnabled(false);
   EndSelection();
+  ForgetUndo();
+  HideCursor();  // the panel takes the board
   if (CurPlayer >= 1) {
     RosterRows rows{Players, PlayerCount};
     PromoteAfterGame(rows, CurPlayer, Score);

@@ -10,6 +10,7 @@ void Form::NewGame() {
   Score = 0;
   Pole.Clear();
   EndSelection();  // the selected ball belonged to the board just thrown away
+  ForgetUndo();
   PaintPole();
   DefNext3();
   Add3Shara();

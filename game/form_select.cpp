@@ -27,9 +27,14 @@ void Form::EndSelection() {
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
-  if (!GameSettled()) return;
   std::int16_t cx = 0, cy = 0;
   if (!CellAt(X, Y, cx, cy)) return;
+  HideCursor();  // the mouse has the board again
+  BoardClick(cx, cy);
+}
+
+void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
+  if (!GameSettled()) return;
 
   if (Pole(cx, cy) > 0) {
     if (SelX > 0) PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
@@ -42,7 +47,10 @@ void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
   if (SelX == 0) return;
 
   tSelAni().SetEnabled(false);
+  // The board before the move, kept should the move be taken back.
+  UndoStep before{Pole, Next3, Score, rnd().Clone()};
   if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
+    undo_ = std::move(before);
     const std::int16_t n = BallsOut(cx, cy, Pole(cx, cy));
     if (n > 0) {
       Score = AddScore(Score, n);

@@ -13,6 +13,8 @@ class MersenneRandom : public Random {
  public:
   explicit MersenneRandom(std::uint64_t seed) : gen_(seed) {}
   double Rnd() override { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
+  std::unique_ptr<Random> Clone() const override { return std::make_unique<MersenneRandom>(*this); }
+  void Restore(const Random& saved) override { gen_ = dynamic_cast<const MersenneRandom&>(saved).gen_; }
 
  private:
   std::mt19937_64 gen_;
@@ -43,6 +45,26 @@ double ScriptedRandom::Rnd() {
   const double r = script_.front();
   script_.pop_front();
   return r;
+}
+
+}  // namespace glomb
+
+namespace glomb {
+
+std::unique_ptr<Random> ScriptedRandom::Clone() const {
+  auto copy = std::make_unique<ScriptedRandom>(script_);
+  copy->draws = draws;
+  copy->scriptedDraws = scriptedDraws;
+  copy->fallback_ = fallback_->Clone();
+  return copy;
+}
+
+void ScriptedRandom::Restore(const Random& saved) {
+  const auto& from = dynamic_cast<const ScriptedRandom&>(saved);
+  script_ = from.script_;
+  draws = from.draws;
+  scriptedDraws = from.scriptedDraws;
+  fallback_->Restore(*from.fallback_);
 }
 
 }  // namespace glomb

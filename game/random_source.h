@@ -22,6 +22,8 @@ class ScriptedRandom : public Random {
  public:
   explicit ScriptedRandom(std::deque<double> script = {}) : script_(std::move(script)) {}
   double Rnd() override;
+  std::unique_ptr<Random> Clone() const override;
+  void Restore(const Random& saved) override;
   void Push(double r) { script_.push_back(r); }
   // The number r for which Draw(n) gives v.
   static double For(int v, int n) { return (v - 0.5) / n; }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace glomb {
 
@@ -91,6 +92,11 @@ class Random {
  public:
   virtual ~Random() = default;
   virtual double Rnd() = 0;
+  // A copy that hands out the same numbers from here on.
+  virtual std::unique_ptr<Random> Clone() const = 0;
+  // Goes back to where `saved` (a Clone of this source) stands, so that the
+  // same numbers come again.
+  virtual void Restore(const Random& saved) = 0;
   // A whole number 1..n: floor(r * n) + 1.
   std::int16_t Draw(int n);
 };

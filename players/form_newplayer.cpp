@@ -40,7 +40,7 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyDP).Visible = false;
 }
 
-void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
+void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   // Keys count only while the panel is open, and not while a name is being
   // confirmed: a held Enter must not add it twice.
   if (Showing() != Screen::NameEntry || Confirming) return;

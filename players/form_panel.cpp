@@ -75,14 +75,10 @@ void Form::imMenu_MouseDown(std::int16_t Button, std::int16_t, float, float Y) {
   const int y = static_cast<int>(hs(HotspotId::imMenu).Top) - kRowHitTop;
   const auto r = static_cast<std::int16_t>(std::floor((Y / kTwipsPerPixel + y) / kRowPitch));
   if (r < 1 || r > PlayerCount) return;
-  if (Button == kLeftButton) {
-    CurPlayer = r;
-    LoadPole(Players[r].Name);
-  } else if (Button == kRightButton && CurPlayer != r) {
-    if (CurPlayer != 0) PrintPlayer(CurPlayer, Players[CurPlayer].Name, Players[CurPlayer].BestScore, true);
-    PrintPlayer(r, Players[r].Name, Players[r].BestScore, false);
-    CurPlayer = r;
-  }
+  if (Button == kLeftButton)
+    PlayRow(r);
+  else if (Button == kRightButton)
+    MarkRow(r);
 }
 
 }  // namespace glomb

@@ -14,6 +14,7 @@ void Form::LoadPole(const std::string& FileName) {
       DataDirectory().empty() ? std::nullopt : ReadWholeFile(DataFile(FileName));
   const std::optional<SavedGame> saved = bytes ? ParseSavedGame(*bytes) : std::nullopt;
   EndSelection();
+  ForgetUndo();  // a loaded game starts with no move to take back
   if (saved && saved->HasGame) {
     PaintPole();
     for (int y = 1; y <= 9; ++y)

@@ -6,7 +6,7 @@
 
 namespace glomb {
 
-const std::array<SheetSpec, 24> kSheets = {{
+const std::array<SheetSpec, 26> kSheets = {{
     {"pbForm", 640, 480, 480, false},
     {"pbPole", 324, 324, 324, false},
     {"pbMenu", 324, 324, 324, false},
@@ -30,6 +30,8 @@ const std::array<SheetSpec, 24> kSheets = {{
     {"pbEYNEnter", 64, 126, 63, false},
     {"pbExit", 36, 576, 36, false},
     {"pbNotice", 312, 100, 100, false},
+    {"pbKeyCard", 324, 324, 324, false},
+    {"pbBoardFrame", 36, 36, 36, true},
     // The cursor: key colour marks its transparent pixels.
     {"cursor", 32, 32, 32, true},
 }};
@@ -51,6 +53,8 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 20: return s.pbEYNEnter;
     case 21: return s.pbExit;
     case 22: return s.pbNotice;
+    case 23: return s.pbKeyCard;
+    case 24: return s.pbBoardFrame;
     default: return s.cursor;
   }
 }

@@ -17,7 +17,7 @@ enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
 
 // Pictures laid over the window for the player's eyes only, from the
 // lowest to the one on top.
-enum class OverlayId : int { Notice, Count };
+enum class OverlayId : int { BoardCursor, KeyCard, Notice, Count };
 
 constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
 constexpr int kTimerCount = static_cast<int>(TimerId::Count);

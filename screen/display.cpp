@@ -130,7 +130,16 @@ void Display::Present() {
       if (part.Empty()) continue;
       Covered& c = covered.emplace_back(Covered{part, Image(part.w, part.h)});
       CopyRect(c.under, 0, 0, part.w, part.h, back_, part.x, part.y);
-      CopyRect(back_, part.x, part.y, part.w, part.h, o.picture, part.x - o.area.x, part.y - o.area.y);
+      if (o.look == Look::Opaque) {
+        CopyRect(back_, part.x, part.y, part.w, part.h, o.picture, part.x - o.area.x, part.y - o.area.y);
+        continue;
+      }
+      constexpr Pixel key = PixelFromColor(kKeyColor);
+      for (int y = part.y; y < part.y + part.h; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x) {
+          const Pixel px = o.picture.At(x - o.area.x, y - o.area.y);
+          if (px != key) back_.At(x, y) = px;
+        }
     }
   }
   // The tooltip the same way, on top of everything.
@@ -147,12 +156,13 @@ void Display::Present() {
     CopyRect(back_, c->part.x, c->part.y, c->part.w, c->part.h, c->under, 0, 0);
 }
 
-void Display::ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes) {
+void Display::ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes, Look look) {
   Overlay& o = overlays_.at(id);
   if (o.shown) MarkChanged(o.area);  // where it stood, should it move or shrink
   else ++overlaysShown_;
   o.shown = true;
   o.closes = closes;
+  o.look = look;
   o.area = Rect{x, y, picture.w, picture.h};
   o.picture = std::move(picture);
   MarkChanged(o.area);  // all of it goes on screen with the next present
@@ -291,6 +301,8 @@ void Display::RouteMouse(const InputEvent& e) {
   if (h < 0) {
     if (e.kind == InputEvent::MouseDown)
       sink_->Form_MouseDown(e.button, e.shift, static_cast<float>(e.x), static_cast<float>(e.y));
+    else
+      sink_->Form_MouseMove(e.button, e.shift, static_cast<float>(e.x), static_cast<float>(e.y));
     return;
   }
   const Hotspot& spot = hotspots_[h];

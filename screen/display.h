@@ -45,8 +45,13 @@ struct InputEvent {
   int x = 0, y = 0;
   std::int16_t button = 0;   // MouseDown: the button; MouseMove: buttons held
   std::int16_t shift = 0;
-  std::int16_t keyCode = 0;  // virtual-key code (8, 13, 27, 32, '0'..'9', 'A'..'Z')
+  std::int16_t keyCode = 0;  // virtual-key code (8, 13, 27, 32, '0'..'9', 'A'..'Z', and the ones below)
 };
+
+// Virtual-key codes of the keys beyond letters, digits, Backspace, Enter,
+// Escape and the space bar.
+constexpr std::int16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr std::int16_t kKeyInsert = 45, kKeyDelete = 46, kKeyF1 = 112;
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
@@ -104,6 +109,8 @@ class EventSink {
   virtual void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
+  // The pointer moved over the window surface itself (no hotspot under it).
+  virtual void Form_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
 };
 
@@ -254,11 +261,15 @@ class Display {
   // it goes, and nothing of it is left behind. Showing one again replaces
   // its picture (and place). One that closes on the next press goes with
   // the next mouse button or key going down, and that press reaches no
-  // handler. Higher numbers lie on top; the tooltip above them all.
+  // handler. Higher numbers lie on top; the tooltip above them all. A
+  // see-through overlay leaves the back image showing wherever its picture
+  // holds the key colour, as a keyed sprite does.
   enum class Closes { WhenHidden, OnNextPress };
+  enum class Look { Opaque, SeeThrough };
   template <class Id>
-  void ShowOverlay(Id id, int x, int y, Image picture, Closes closes = Closes::WhenHidden) {
-    ShowOverlayAt(static_cast<std::size_t>(id), x, y, std::move(picture), closes);
+  void ShowOverlay(Id id, int x, int y, Image picture, Closes closes = Closes::WhenHidden,
+                   Look look = Look::Opaque) {
+    ShowOverlayAt(static_cast<std::size_t>(id), x, y, std::move(picture), closes, look);
   }
   template <class Id>
   void HideOverlay(Id id) {
@@ -278,7 +289,7 @@ class Display {
 
  private:
   friend class Timer;
-  void ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes);
+  void ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes closes, Look look);
   void HideOverlayAt(std::size_t id);
   void Dispatch(const InputEvent& e);
   void RouteMouse(const InputEvent& e);
@@ -319,6 +330,7 @@ class Display {
   struct Overlay {
     bool shown = false;
     Closes closes = Closes::WhenHidden;
+    Look look = Look::Opaque;
     Rect area;  // on the window
     Image picture;
   };

@@ -103,6 +103,15 @@ constexpr int kNoticeY = kBoardY + (kBoardSize - kNoticeH) / 2;
 constexpr int kNoticeTextX = 34, kNoticeTextY = 14, kNoticeTextW = 244, kNoticeTextH = 72;
 constexpr double kNoticePoints = 11;
 
+// --- Key card ------------------------------------------------------------------
+// A tablet the size of the board, laid over it; the field its text is
+// printed in (the tablet's pale field, less a margin), on the tablet.
+constexpr int kKeyCardX = kBoardX, kKeyCardY = kBoardY;
+constexpr int kKeyCardTextX = 24, kKeyCardTextY = 22, kKeyCardTextW = 276, kKeyCardTextH = 280;
+// The second column starts this far into the field.
+constexpr int kKeyCardColumn = 104;
+constexpr double kKeyCardPoints = 10;
+
 // --- Timers --------------------------------------------------------------------
 constexpr int kAniMs = 40, kSelAniMs = 300, kGameOverMs = 2000;
 

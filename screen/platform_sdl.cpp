@@ -106,6 +106,13 @@ std::int16_t KeyCode(SDL_Keycode k) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
     case SDLK_ESCAPE: return 27;
     case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_INSERT: return kKeyInsert;
+    case SDLK_DELETE: return kKeyDelete;
+    case SDLK_F1: return kKeyF1;
     default: return 0;
   }
 }
@@ -239,6 +246,7 @@ class SdlPlatform final : public Platform {
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_ShowWindow(window_);
+    TakeFocus();
     // Without a frame the marble is the handle: the window manager moves the
     // window when it honours this, and MoveWithPointer does when it does not.
     SDL_SetWindowHitTest(window_, HitTest, this);
@@ -447,6 +455,7 @@ class SdlPlatform final : public Platform {
         e.x = ToGamePixel(ev.button.x, scale_);
         e.y = ToGamePixel(ev.button.y, scale_);
         EndMove();
+        TakeFocus();
         switch (ev.button.button) {
           case SDL_BUTTON_LEFT:
             e.button = kLeftButton;
@@ -476,8 +485,13 @@ class SdlPlatform final : public Platform {
         return e.keyCode != 0;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
+            // Without a frame no window manager may hand the window the
+            // keyboard by itself: the game is played from it too.
+            TakeFocus();
+            e.kind = InputEvent::Expose;
+            return true;
+          case SDL_WINDOWEVENT_EXPOSED:
             e.kind = InputEvent::Expose;
             return true;
           case SDL_WINDOWEVENT_LEAVE:
@@ -490,6 +504,7 @@ class SdlPlatform final : public Platform {
             // window manager to move the window. The game still hears of
             // it, as of any press.
             StartMove(true);
+            TakeFocus();
             e.kind = InputEvent::MouseDown;
             e.x = hitX_;
             e.y = hitY_;
@@ -505,6 +520,11 @@ class SdlPlatform final : public Platform {
       default:
         return false;
     }
+  }
+
+  // The keyboard comes to the window, unless it has it already.
+  void TakeFocus() {
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(window_);
   }
 
   void ApplyCursor() {

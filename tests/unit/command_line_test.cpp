@@ -98,6 +98,16 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "up to 9 letters, digits or blanks",
       "5, 7, 10, 14 or 19 points for 5 to 9",  // the points per run
       "squared",
+      "arrow keys",                      // the keyboard
+      "Space or Enter",
+      "Escape lets a picked ball go",
+      "Ctrl+Z",
+      "Ctrl+N",
+      "Ctrl+Q",
+      "F1",
+      "Up and Down mark a name",
+      "Delete deletes it",
+      "Insert",
   };
   for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
   // A terminal of 80 columns shows it unbroken.

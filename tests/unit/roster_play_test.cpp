@@ -715,9 +715,11 @@ struct WayOut {
 };
 const WayOut kWaysOut[] = {{"exit key", [](Game& g) { Click(g, kExitKey); }},
                            {"quit event", [](Game& g) { g.p.Quit(); }}};
+// Ctrl+Q too, wherever no name is being typed.
+const WayOut kWaysOutAndCtrlQ[] = {kWaysOut[0], kWaysOut[1], {"Ctrl+Q", [](Game& g) { g.p.Key('Q', kCtrlMask); }}};
 
 TEST(Leaving, AGameOnTheBoardIsSavedAndTheRosterWritten) {
-  for (const WayOut& w : kWaysOut) {
+  for (const WayOut& w : kWaysOutAndCtrlQ) {
     Game g;
     g.dir.Write("Anna", GameFile(kRunReady, {0, 3, 4, 5}, 44));
     g.dir.Write("Bob", " 0 \r\n");
@@ -739,7 +741,7 @@ TEST(Leaving, AGameOnTheBoardIsSavedAndTheRosterWritten) {
 
 TEST(Leaving, FromThePanelOnlyTheRosterIsWritten) {
   const std::string annasGame = GameFile(kCorners, {0, 1, 2, 3}, 5);
-  for (const WayOut& w : kWaysOut) {
+  for (const WayOut& w : kWaysOutAndCtrlQ) {
     Game g;
     g.dir.Write("Anna", annasGame);
     // A roster in a form the game does not write itself, so the write shows.
@@ -774,7 +776,7 @@ TEST(Leaving, AQuitDuringAWalkWaitsForTheBoardToSettle) {
        {0, 2, 3, 4}, 14},
   };
   for (const Walk& k : walks)
-    for (const WayOut& w : kWaysOut) {
+    for (const WayOut& w : kWaysOutAndCtrlQ) {
       Game g;
       g.dir.Write("Anna", GameFile(rows, {0, 2, 3, 4}, 9));
       StartWith(g, " 50 Anna\r\n");
@@ -793,7 +795,7 @@ TEST(Leaving, AQuitDuringAWalkWaitsForTheBoardToSettle) {
 }
 
 TEST(Leaving, AQuitInTheGameOverPauseRecordsTheFinishedGame) {
-  for (const WayOut& w : kWaysOut) {
+  for (const WayOut& w : kWaysOutAndCtrlQ) {
     Game g;
     g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
     g.dir.Write("Anna", " 0 \r\n");

@@ -153,7 +153,12 @@ class Soak {
     } else if (what < 940) {
       lastAction_ = "keys";
       const std::int16_t codes[] = {'A', 'N', 'Z', 'Q', '0', '7', 32, 8, 13, 27, 112, 96, 65, 'E'};
-      for (int n = 1 + Pick(4); n > 0; --n) g.p.Key(codes[Pick(14)], static_cast<std::int16_t>(Pick(3) ? 0 : 1 << Pick(3)));
+      for (int n = 1 + Pick(4); n > 0; --n) {
+        const std::int16_t code = codes[Pick(14)], mods = static_cast<std::int16_t>(Pick(3) ? 0 : 1 << Pick(3));
+        // Ctrl+Z takes a move back, points and all.
+        if (code == 'Z' && mods == kCtrlMask) undoAsked_ = true;
+        g.p.Key(code, mods);
+      }
     } else if (what < 955) {
       lastAction_ = "New key";
       g.p.Click(180, 235);
@@ -236,11 +241,14 @@ class Soak {
     if (g.f.Score < 0) return Fail("a negative score");
     if (onBoard) {
       if (g.f.CurPlayer < 1 || g.f.CurPlayer > g.f.PlayerCount) return Fail("a game without its player");
-      if (g.f.Score < lastScore_ && g.f.Score != 0) return Fail("the score fell");
+      if (g.f.Score < lastScore_ && g.f.Score != 0 && !undoAsked_) return Fail("the score fell");
+      undoAsked_ = false;
       lastScore_ = g.f.Score;
       const bool still = !g.f.Walking && !g.d.timer(TimerId::tAni).Enabled() &&
                          !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled();
-      if (still && !g.BoardMatchesPole()) return Fail(std::string("the board is not drawn as it is: ") + g.BoardMatchesPole().message());
+      // The keyboard's frame and the key card lie over the board for the
+      // eyes only; the screen's other checks hold them to the back image.
+      if (still && g.d.OverlayAreas().empty() && !g.BoardMatchesPole()) return Fail(std::string("the board is not drawn as it is: ") + g.BoardMatchesPole().message());
     } else {
       lastScore_ = 0;
     }
@@ -256,6 +264,7 @@ class Soak {
   std::filesystem::path data_;
   std::unique_ptr<Game> g_;
   std::int16_t lastScore_ = 0;
+  bool undoAsked_ = false;  // keys since the last check may have taken a move back
   std::string lastAction_;
   Board endBoard_;
   bool quitAsked_ = false;

@@ -9,7 +9,7 @@
 
 namespace art {
 void DrawBackgroundArt();  // background_art.cpp: form, board, bottom keys, door, columns, cursor, icon
-void DrawSpriteArt();      // sprite_art.cpp: balls, player panel, game-over overlay, name entry, notice
+void DrawSpriteArt();      // sprite_art.cpp: balls, player panel, game-over overlay, name entry, notice, key card
 void DrawAppIcons(const std::string& dir);  // app_icon.cpp: every size, and the SVG
 }  // namespace art
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite half of the asset tool: ball strips, the player panel with its
-// two keys, the game-over overlay, the name-entry panel with its key and the notice.
+// two keys, the game-over overlay, the name-entry panel with its key, the notice, and the key card with
+// the keyboard's frame.
 #include "tools/art/common.h"
 
 namespace art {
@@ -10,6 +11,7 @@ void DrawMenu();
 void DrawGameOver();
 void DrawNameEntry();
 void DrawNotice();
+void DrawKeyCard();
 }  // namespace sp
 
 void DrawSpriteArt() {
@@ -18,6 +20,7 @@ void DrawSpriteArt() {
   sp::DrawGameOver();
   sp::DrawNameEntry();
   sp::DrawNotice();
+  sp::DrawKeyCard();
 }
 
 }  // namespace art

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing from the keyboard: a frame on the board that the arrow keys move
+// and Space or Enter click with, Escape to let a ball go, the panel's rows
+// and keys, and the shortcuts for a new game, leaving, undo and the key
+// card. While a name is typed every key belongs to the name.
+#include <algorithm>
+
+#include "game/form.h"
+
+namespace glomb {
+namespace {
+constexpr std::int16_t kEnter = 13, kEscape = 27, kSpace = 32;
+
+// The plain look of a bottom key, after the keyboard pressed it: no pointer
+// is on it to take the pressed frame away.
+void PaintPlainBottomKey(Form& f, HotspotId id) {
+  const Hotspot& key = f.hs(id);
+  f.d.PaintPicture(f.sp.pbForm, key.Left, key.Top, kBottomKeyW, kBottomKeyH, key.Left, key.Top);
+}
+}  // namespace
+
+void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
+  if (Showing() == Screen::NameEntry) {
+    NameEntry_KeyDown(KeyCode, Shift);
+    return;
+  }
+  const bool ctrl = (Shift & kCtrlMask) != 0;
+  // Leaving waits for a walking ball or appearing balls by itself.
+  if (ctrl && KeyCode == 'Q') {
+    LeaveProgram();
+    return;
+  }
+  // Keys wait for the board as clicks do.
+  if (Busy()) return;
+  if (ctrl) {
+    if (KeyCode == 'N' && GameSettled()) {
+      imKeyNG_MouseDown(kLeftButton, 0, 1, 1);
+      PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+    } else if (KeyCode == 'Z') {
+      Undo();
+    }
+    return;
+  }
+  if (KeyCode == kKeyF1) {
+    ShowKeyCard();
+    return;
+  }
+  if (Shift & kAltMask) return;
+  if (Showing() == Screen::Panel) {
+    const std::int16_t marked = CurPlayer;
+    switch (KeyCode) {
+      case kKeyDown: MarkRow(marked == 0 ? 1 : std::min<std::int16_t>(marked + 1, PlayerCount)); break;
+      case kKeyUp: MarkRow(marked == 0 ? PlayerCount : std::max<std::int16_t>(marked - 1, 1)); break;
+      case kEnter:
+        if (marked >= 1) PlayRow(marked);
+        break;
+      case kKeyDelete:
+        imKeyDP_MouseDown(kLeftButton, 0, 1, 1);
+        imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
+        break;
+      case kKeyInsert: imKeyNP_MouseDown(kLeftButton, 0, 1, 1); break;
+      default: break;
+    }
+    return;
+  }
+  if (!GameSettled()) return;
+  switch (KeyCode) {
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeyUp:
+    case kKeyDown:
+      // The first arrow only shows where the frame is.
+      if (CursorShown()) {
+        const int dx = KeyCode == kKeyLeft ? -1 : KeyCode == kKeyRight ? 1 : 0;
+        const int dy = KeyCode == kKeyUp ? -1 : KeyCode == kKeyDown ? 1 : 0;
+        cursor_.x = static_cast<std::int16_t>(std::clamp(cursor_.x + dx, 1, 9));
+        cursor_.y = static_cast<std::int16_t>(std::clamp(cursor_.y + dy, 1, 9));
+      }
+      ShowCursor();
+      break;
+    case kSpace:
+    case kEnter:
+      // Never a click on a cell the player cannot see framed.
+      if (!CursorShown()) {
+        ShowCursor();
+        break;
+      }
+      BoardClick(cursor_.x, cursor_.y);
+      break;
+    case kEscape:
+      if (SelX > 0) {
+        LetGo();
+      } else {
+        imKeySL_MouseDown(kLeftButton, 0, 1, 1);
+        PaintPlainBottomKey(*this, HotspotId::imKeySL);
+      }
+      break;
+    default: break;
+  }
+}
+
+void Form::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
+  std::int16_t cx = 0, cy = 0;
+  if (CellAt(X, Y, cx, cy)) HideCursor();
+}
+
+bool Form::CursorShown() const { return d.OverlayShown(OverlayId::BoardCursor); }
+
+void Form::ShowCursor() {
+  d.ShowOverlay(OverlayId::BoardCursor, CellLeft(cursor_.x), CellTop(cursor_.y), Image(sp.pbBoardFrame),
+                Display::Closes::WhenHidden, Display::Look::SeeThrough);
+}
+
+void Form::HideCursor() { d.HideOverlay(OverlayId::BoardCursor); }
+
+void Form::LetGo() {
+  if (SelX == 0) return;
+  const std::int16_t x = SelX, y = SelY;
+  EndSelection();
+  if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
+}
+
+void Form::MarkRow(std::int16_t r) {
+  if (r < 1 || r > PlayerCount || r == CurPlayer) return;
+  if (CurPlayer != 0) PrintPlayer(CurPlayer, Players[CurPlayer].Name, Players[CurPlayer].BestScore, true);
+  PrintPlayer(r, Players[r].Name, Players[r].BestScore, false);
+  CurPlayer = r;
+}
+
+void Form::PlayRow(std::int16_t r) {
+  if (r < 1 || r > PlayerCount) return;
+  CurPlayer = r;
+  LoadPole(Players[r].Name);
+}
+
+}  // namespace glomb

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Taking the last move back: the board, the previews, the score and the
+// random numbers as they stood before it, drawn again as a loaded game is.
+// Undo is there to put a slip right, not to try the luck again: the same
+// move afterwards brings the same new balls.
+#include "game/form.h"
+#include "screen/transparent.h"
+
+namespace glomb {
+
+void Form::Undo() {
+  if (!undo_ || !GameSettled()) return;
+  EndSelection();
+  Pole = undo_->pole;
+  Score = undo_->score;
+  rnd_->Restore(*undo_->random);
+  PaintPole();
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x)
+      if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
+  for (int k = 1; k <= 3; ++k) {
+    Next3[k] = undo_->next3[k];
+    PaintTransparentPicture(d, {NextX[k], NextY, kCell, kCell}, sp.pbShar[Next3[k]], 0, 5 * kCell);
+  }
+  PoleFull = false;
+  UpdateScores();
+  undo_.reset();
+}
+
+}  // namespace glomb

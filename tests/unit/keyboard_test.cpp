@@ -1,0 +1,643 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing from the keyboard, as a player without a mouse would: the frame
+// on the board, picking and sending with Space and Enter, Escape, the
+// panel's keys, the shortcuts, taking a move back and the key card. Every
+// look is checked on the presented frame, against pictures read from
+// assets/ here and composed by the test.
+#include <SDL2/SDL_image.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "players/roster_format.h"
+#include "tests/unit/harness.h"
+
+namespace glomb::testing {
+namespace {
+
+using R = ScriptedRandom;
+using Files = std::map<std::string, std::string>;
+constexpr std::int16_t kEnter = 13, kEscape = 27, kSpace = 32;
+constexpr Pixel kKey = PixelFromColor(kKeyColor);
+
+// A picture of assets/, decoded here rather than through the game's own.
+Image Png(const std::string& name) {
+  SDL_Surface* raw = IMG_Load((std::string(GLOMB_ASSETS_DIR) + "/" + name + ".png").c_str());
+  EXPECT_NE(raw, nullptr) << name;
+  if (!raw) return Image();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  Image img(s->w, s->h);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+      img.At(x, y) = MakePixel(px[0], px[1], px[2]);
+    }
+  SDL_FreeSurface(s);
+  return img;
+}
+
+Files FilesIn(const DataDir& dir) {
+  Files files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path))
+    files[e.path().filename().string()] = dir.Read(e.path().filename().string());
+  return files;
+}
+
+void StartWith(Game& g, const std::string& roster) {
+  g.dir.Write(std::string(kRosterFileName), roster);
+  g.Start();
+  g.Advance(0);
+}
+
+void Arrow(Game& g, std::int16_t key, int times = 1) {
+  for (int i = 0; i < times; ++i) g.p.Key(key);
+  g.Advance(1);
+}
+
+// Cell (x, y) with its tile, frame Poza of a ball of colour Cvet (0: none)
+// and the keyboard's frame laid over all of it.
+Image FramedCell(const Game& g, int x, int y, int Cvet, int Poza) {
+  static const Image frame = Png("pbBoardFrame");
+  Image cell = g.ExpectedCell(x, y, Cvet, Poza);
+  for (int py = 0; py < kCell; ++py)
+    for (int px = 0; px < kCell; ++px)
+      if (frame.At(px, py) != kKey) cell.At(px, py) = frame.At(px, py);
+  return cell;
+}
+
+// Where the frame is on screen: the cells that show its ring.
+std::vector<std::pair<int, int>> FramedCells(const Game& g) {
+  std::vector<std::pair<int, int>> found;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x)
+      if (g.ShownCell(x, y) == FramedCell(g, x, y, g.f.Pole(x, y), 0)) found.push_back({x, y});
+  return found;
+}
+
+const std::array<const char*, 9> kEmpty = {".........", ".........", ".........", ".........", ".........",
+                                           ".........", ".........", ".........", "........."};
+
+struct KeyboardTest : ::testing::Test {
+  Game g;
+  void SetUp() override {
+    g.Start();
+    g.PickPlayer(1);
+  }
+};
+
+// The first arrow shows the frame on the centre cell without moving it;
+// each further arrow moves it one cell and it stops at the edges. Only the
+// framed cell differs from the board as drawn, and the mouse on the board
+// takes the frame away without a trace; the next arrow brings it back
+// where it was.
+TEST_F(KeyboardTest, TheFrameShowsMovesStopsAtTheEdgesAndLeavesNoTrace) {
+  g.SetBoard({".........", ".........", ".........", ".........", "....3....",
+              ".........", ".........", ".........", "........6"});
+  g.Advance(1);
+  const Image bare = g.p.frame;
+  ASSERT_FALSE(g.f.CursorShown());
+  struct Step {
+    std::int16_t key;
+    int times;
+    std::pair<int, int> at;
+  } steps[] = {{kKeyRight, 1, {5, 5}}, {kKeyRight, 6, {9, 5}}, {kKeyUp, 7, {9, 1}},
+               {kKeyLeft, 3, {6, 1}},  {kKeyLeft, 9, {1, 1}},  {kKeyDown, 8, {1, 9}}, {kKeyRight, 8, {9, 9}}};
+  for (const Step& s : steps) {
+    Arrow(g, s.key, s.times);
+    SCOPED_TRACE(std::to_string(s.at.first) + "," + std::to_string(s.at.second));
+    ASSERT_TRUE(g.f.CursorShown());
+    EXPECT_EQ(g.f.CursorCell(), (Cell{static_cast<std::int16_t>(s.at.first), static_cast<std::int16_t>(s.at.second)}));
+    EXPECT_EQ(FramedCells(g), (std::vector<std::pair<int, int>>{s.at}));
+    // Everywhere else the screen is the board as it was.
+    Image want = bare;
+    CopyRect(want, CellLeft(s.at.first), CellTop(s.at.second), kCell, kCell, g.p.frame, CellLeft(s.at.first),
+             CellTop(s.at.second));
+    EXPECT_EQ(g.p.frame, want) << FirstDifference(g.p.frame, want);
+  }
+  // Nothing of it ever reached the back image.
+  EXPECT_EQ(g.d.BackImage(), bare);
+  EXPECT_EQ(g.f.SelX, 0);
+
+  g.p.Move(CellLeft(2) + 5, CellTop(2) + 5);
+  g.Advance(1);
+  EXPECT_FALSE(g.f.CursorShown());
+  EXPECT_EQ(g.p.frame, bare) << FirstDifference(g.p.frame, bare);
+  Arrow(g, kKeyUp);
+  EXPECT_EQ(FramedCells(g), (std::vector<std::pair<int, int>>{{9, 9}})) << "an arrow after the mouse only shows it";
+
+  // A click on the board takes it away too; a move off the board does not.
+  g.p.Move(20, 200);
+  g.Advance(1);
+  EXPECT_TRUE(g.f.CursorShown());
+  g.ClickCell(3, 3);
+  g.Advance(1);
+  EXPECT_FALSE(g.f.CursorShown());
+  EXPECT_EQ(g.p.frame, bare) << FirstDifference(g.p.frame, bare);
+}
+
+// Space picks the framed ball, which then pulses under the frame; the new
+// game's first balls appear under it too (Ctrl+N keeps the frame where it
+// is). The frame stays on top of every picture of them.
+TEST_F(KeyboardTest, TheFrameStaysOnTopOfAPulsingAndAnAppearingBall) {
+  g.SetBoard({".........", ".........", ".........", ".........", "....3....",
+              ".........", ".........", ".........", "........."});
+  Arrow(g, kKeyDown);
+  g.p.Key(kSpace);
+  g.Advance(1);
+  ASSERT_EQ(g.f.SelX, 5);
+  std::set<int> pozas;
+  for (int tick = 0; tick < 3; ++tick) {
+    g.Advance(300);
+    pozas.insert(g.f.SelPoza);
+    EXPECT_EQ(g.ShownCell(5, 5), FramedCell(g, 5, 5, 3, 5 * g.f.SelPoza)) << "tick " << tick;
+  }
+  EXPECT_EQ(pozas.size(), 2u);
+  EXPECT_EQ(g.p.beeps, 3);
+
+  for (int c : {4, 5, 6}) g.rnd->Push(R::For(c, 7));
+  g.ScriptCells({{5, 5}, {1, 1}, {9, 9}});
+  g.p.Key('N', kCtrlMask);
+  g.Advance(1);
+  ASSERT_TRUE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_EQ(g.f.SelX, 0);
+  for (int frame : {1, 2, 3, 4, 0}) {
+    g.Advance(40);
+    ASSERT_EQ(g.f.AniPoza, frame);
+    EXPECT_EQ(g.ShownCell(5, 5), FramedCell(g, 5, 5, 4, frame)) << "appearance frame " << frame;
+    EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 5, frame));
+  }
+  EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
+  EXPECT_EQ(FramedCells(g), (std::vector<std::pair<int, int>>{{5, 5}}));
+}
+
+// A whole visit from the keys alone: a row of the panel marked and played,
+// the frame moved, a ball picked and sent along a walk that completes a run,
+// then Escape as the Menu key, which saves the game exactly.
+TEST(KeyboardScenario, AWholeVisitFromKeysAlone) {
+  const std::array<const char*, 9> start = {"3333.....", ".........", ".........", ".........", "1.......2",
+                                            ".........", ".........", ".........", "........3"};
+  Game g;
+  g.dir.Write("Anna", GameFile(start, {0, 4, 5, 6}, 40));
+  g.dir.Write("Bob", " 0 \r\n");
+  StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
+  Arrow(g, kKeyDown);  // row 1
+  Arrow(g, kKeyDown);  // row 2
+  EXPECT_EQ(g.f.CurPlayer, 2);
+  g.p.Key(kEnter);
+  g.Advance(300);
+  ASSERT_FALSE(g.d.hotspot(HotspotId::imMenu).Visible) << "Enter did not play the marked row";
+  EXPECT_EQ(g.f.Pole, BoardOf(start));
+
+  // To (9, 9): the first arrow shows the frame on (5, 5), then four right
+  // and four down.
+  Arrow(g, kKeyRight);
+  Arrow(g, kKeyRight, 4);
+  Arrow(g, kKeyDown, 4);
+  ASSERT_EQ(g.f.CursorCell(), (Cell{9, 9}));
+  g.p.Key(kSpace);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 9);
+  EXPECT_EQ(g.f.SelY, 9);
+  // To (5, 1), and Enter sends the ball there along its way.
+  Arrow(g, kKeyUp, 8);
+  Arrow(g, kKeyLeft, 4);
+  g.p.Key(kEnter);
+  g.Advance(5000);
+  const std::array<const char*, 9> after = {".........", ".........", ".........", ".........", "1.......2",
+                                            ".........", ".........", ".........", "........."};
+  EXPECT_EQ(g.f.Pole, BoardOf(after));
+  EXPECT_EQ(g.f.Score, 45);
+  EXPECT_EQ(FramedCells(g), (std::vector<std::pair<int, int>>{{5, 1}}));
+
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible) << "Escape with nothing picked is the Menu key";
+  EXPECT_FALSE(g.f.CursorShown());
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 46 Bob\r\n 45 Anna\r\n"},
+                                   {"Anna", GameFile(after, {0, 4, 5, 6}, 45)},
+                                   {"Bob", " 0 \r\n"}}));
+  // The Menu key is drawn plain again, as the background has it.
+  EXPECT_EQ(Crop(g.p.frame, 297, 411, kBottomKeyW, kBottomKeyH), Crop(g.sp.pbForm, 297, 411, kBottomKeyW, kBottomKeyH));
+}
+
+// Escape lets a picked ball go: drawn at rest, no more pulse or beep; the
+// next Escape is the Menu key.
+TEST_F(KeyboardTest, EscapeLetsAPickedBallGo) {
+  g.SetBoard({".........", ".........", ".........", ".........", "....3....",
+              ".........", ".........", ".........", "........."});
+  g.Advance(1);
+  const Image rest = g.p.frame;
+  g.ClickCell(5, 5);
+  g.Advance(300);
+  ASSERT_EQ(g.ShownCell(5, 5), g.ExpectedCell(5, 5, 3, 5));
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
+  EXPECT_EQ(g.p.frame, rest) << FirstDifference(g.p.frame, rest);
+  const int beeps = g.p.beeps;
+  g.Advance(1000);
+  EXPECT_EQ(g.p.beeps, beeps);
+  EXPECT_FALSE(g.d.hotspot(HotspotId::imMenu).Visible) << "letting go is all the first Escape does";
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+}
+
+// Taking a move back, after each thing a move can bring: the board, the
+// previews, the score and the presented frame are as before the move, and
+// the same move again brings the very same balls and previews (which come
+// from the seeded part of the random source, not a script).
+TEST(Undo, TakesBackAMoveWithAllItBroughtAndTheSameMoveBringsTheSameLuck) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 9> board;
+    std::pair<int, int> from, to;
+    std::vector<std::pair<int, int>> cells;  // where the new balls go
+    std::array<std::int16_t, 4> next;
+    bool newBalls;
+    std::int16_t gained;
+  } cases[] = {
+      {"new balls", {"1........", ".........", ".........", ".........", ".........", ".........", ".........",
+                     ".........", "........."},
+       {1, 1}, {3, 4}, {{9, 9}, {8, 9}, {7, 9}}, {0, 2, 3, 4}, true, 0},
+      {"a run", {"3333.....", ".........", ".........", ".........", "1.......2", ".........", ".........",
+                 ".........", "........3"},
+       {9, 9}, {5, 1}, {}, {0, 4, 5, 6}, false, 5},
+      {"new balls that make a run", {"1........", ".........", ".........", ".........", ".........",
+                                     ".........", ".........", ".........", "2222....."},
+       {1, 1}, {1, 3}, {{5, 9}, {9, 1}, {9, 2}}, {0, 2, 6, 7}, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.dir.Write("Anna", GameFile(c.board, c.next, 30));
+    StartWith(g, " 50 Anna\r\n");
+    g.PickPlayer(1);
+    g.Advance(1);
+    const Image before = g.p.frame;
+    const Board pole = g.f.Pole;
+    const std::string saved = g.dir.Read("Anna");
+    auto move = [&](bool script) {
+      if (script)
+        for (auto [x, y] : c.cells) g.ScriptCells({{x, y}});
+      g.ClickCell(c.from.first, c.from.second);
+      g.ClickCell(c.to.first, c.to.second);
+      g.Advance(3000);
+    };
+    move(true);
+    ASSERT_FALSE(g.f.Pole == pole);
+    ASSERT_EQ(g.f.Score, 30 + c.gained);
+    EXPECT_EQ(g.f.Next3 != c.next, c.newBalls) << "previews";
+    const Board movedPole = g.f.Pole;
+    const auto movedNext = g.f.Next3;
+    const Image moved = g.p.frame;
+
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(g.f.Pole, pole);
+    EXPECT_EQ(g.f.Score, 30);
+    EXPECT_EQ(std::vector<std::int16_t>(g.f.Next3.begin() + 1, g.f.Next3.end()),
+              std::vector<std::int16_t>(c.next.begin() + 1, c.next.end()));
+    EXPECT_EQ(g.p.frame, before) << FirstDifference(g.p.frame, before);
+    EXPECT_EQ(g.dir.Read("Anna"), saved) << "undo writes nothing";
+
+    // One level: a second Ctrl+Z changes nothing.
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(g.p.frame, before);
+
+    // The same move, with no cells scripted again: the script and the
+    // seeded numbers after it are back where they stood, so the very same
+    // balls come to the very same cells.
+    move(false);
+    EXPECT_EQ(g.f.Pole, movedPole);
+    EXPECT_EQ(g.f.Next3, movedNext);
+    EXPECT_EQ(g.f.Score, 30 + c.gained);
+    EXPECT_EQ(g.p.frame, moved) << FirstDifference(g.p.frame, moved);
+  }
+}
+
+// Nothing to take back once the board was replaced or left.
+TEST(Undo, NothingToTakeBackAfterANewGameOrALoad) {
+  const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "........."};
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> between;
+  } cases[] = {
+      {"New Game", [](Game& g) { g.p.Click(260, 435); }},
+      {"Ctrl+N", [](Game& g) { g.p.Key('N', kCtrlMask); }},
+      {"Menu, then the game loaded again", [](Game& g) {
+         g.p.Click(323, 435);
+         g.Advance(1);
+         g.ClickRow(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.dir.Write("Anna", GameFile(board, {0, 2, 3, 4}, 0));
+    StartWith(g, " 50 Anna\r\n");
+    g.PickPlayer(1);
+    g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
+    g.ClickCell(1, 1);
+    g.ClickCell(3, 4);
+    g.Advance(3000);
+    ASSERT_TRUE(g.f.CanUndo());
+    c.between(g);
+    g.Advance(3000);
+    const Board now = g.f.Pole;
+    const Image shown = g.p.frame;
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(g.f.Pole, now);
+    EXPECT_EQ(g.p.frame, shown);
+  }
+}
+
+// Keys while the board is busy or not a game's: held off as clicks are.
+// Each case presses a set of keys at a moment and then checks the outcome
+// is exactly what it would have been without them.
+TEST(Keyboard, KeysWhileTheBoardIsBusyOrOverDoNothing) {
+  const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "2222....."};
+  const std::vector<std::pair<std::int16_t, std::int16_t>> keys = {
+      {kKeyRight, 0}, {kKeyDown, 0}, {kSpace, 0}, {kEnter, 0}, {kEscape, 0}, {'Z', kCtrlMask},
+      {'N', kCtrlMask}, {kKeyDelete, 0}, {kKeyInsert, 0}, {kKeyF1, 0}};  // F1 last: any key would close its card
+  struct Case {
+    const char* what;
+    int waitBeforeKeys;  // ms after the send click
+  } cases[] = {{"during the walk", 150}, {"during the appearance", 300}};
+  auto play = [&](Game& g, int wait, bool press) {
+    g.dir.Write("Anna", GameFile(board, {0, 3, 4, 5}, 0));
+    StartWith(g, " 50 Anna\r\n");
+    g.PickPlayer(1);
+    Arrow(g, kKeyLeft);  // the frame shows, and the click below hides it
+    g.ScriptCells({{9, 9}, {8, 8}, {7, 7}});
+    g.ClickCell(1, 1);
+    g.Advance(1);
+    g.ClickCell(1, 8);  // seven steps of 30 ms, then 200 ms of appearance
+    g.Advance(wait);
+    if (press)
+      for (auto [k, mods] : keys) g.p.Key(k, mods);
+    g.Advance(3000);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game quiet, pressed;
+    play(quiet, c.waitBeforeKeys, false);
+    play(pressed, c.waitBeforeKeys, true);
+    EXPECT_EQ(pressed.f.Pole, quiet.f.Pole);
+    EXPECT_EQ(pressed.f.Next3, quiet.f.Next3);
+    EXPECT_EQ(pressed.f.SelX, 0);
+    EXPECT_FALSE(pressed.f.KeyCardShown());
+    EXPECT_TRUE(pressed.f.CanUndo()) << "Ctrl+Z was not held off";
+    EXPECT_EQ(pressed.p.frame, quiet.p.frame) << FirstDifference(pressed.p.frame, quiet.p.frame);
+  }
+}
+
+// Ctrl+Q while the ball walks waits for it, then saves the board as it
+// stands and leaves; in the game-over pause it records the finished game.
+TEST(Keyboard, CtrlQWaitsForTheBoardThenSavesAndLeaves) {
+  const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "........."};
+  Game g;
+  g.dir.Write("Anna", GameFile(board, {0, 3, 4, 5}, 7));
+  StartWith(g, " 50 Anna\r\n");
+  g.PickPlayer(1);
+  g.ScriptCells({{9, 9}, {8, 8}, {7, 7}, {5, 5}});  // the fourth: the search for a free cell left
+  for (int c : {2, 2, 2}) g.rnd->Push(R::For(c, 7));
+  g.ClickCell(1, 1);
+  g.Advance(1);
+  g.ClickCell(1, 8);
+  g.Advance(90);
+  g.p.Key('Q', kCtrlMask);
+  g.Advance(90);
+  EXPECT_FALSE(g.d.Ended()) << "left before the ball arrived";
+  g.Advance(2000);
+  ASSERT_TRUE(g.d.Ended());
+  EXPECT_EQ(g.p.exitStatus, 0);
+  const std::array<const char*, 9> after = {".........", ".........", ".........", ".........", ".........",
+                                            ".........", "......5..", "1......4.", "........3"};
+  EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 50 Anna\r\n"}, {"Anna", GameFile(after, {0, 2, 2, 2}, 7)}}));
+}
+
+// In the game-over pause the board's keys and shortcuts do nothing but
+// Ctrl+Q; the panel comes after the pause as it always does.
+TEST(Keyboard, InTheGameOverPauseOnlyCtrlQActs) {
+  const std::array<const char*, 9> nearlyFull = {"5672345..", "7234567.3", "345672345", "567234567", "723456723",
+                                                 "345672345", "567234567", "723456723", "345672345"};
+  for (bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "Ctrl+Q" : "other keys");
+    Game g;
+    g.dir.Write("Bob", GameFile(nearlyFull, {0, 1, 1, 1}, 30));
+    StartWith(g, " 50 Anna\r\n 7 Bob\r\n");
+    g.PickPlayer(2);
+    g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+    g.ClickCell(9, 2);
+    g.ClickCell(9, 1);
+    g.Advance(250);
+    ASSERT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+    const Image shown = g.p.frame;
+    for (std::int16_t k : {kKeyRight, kKeyLeft, kSpace, kEnter, kEscape}) g.p.Key(k);
+    for (std::int16_t k : {'Z', 'N'}) g.p.Key(k, kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(g.p.frame, shown) << FirstDifference(g.p.frame, shown);
+    EXPECT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+    if (quit) {
+      g.p.Key('Q', kCtrlMask);
+      g.Advance(1);
+      EXPECT_TRUE(g.d.Ended());
+      EXPECT_EQ(g.dir.Read("GlombList"), " 50 Anna\r\n 30 Bob\r\n");
+    } else {
+      g.Advance(2000);
+      EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+      EXPECT_FALSE(g.f.CursorShown());
+    }
+  }
+}
+
+// In the name entry every key is the name's: Ctrl with a letter types the
+// small letter, and the other keys the board and panel use do nothing.
+TEST(Keyboard, InTheNameEntryEveryKeyIsTheNames) {
+  Game g;
+  StartWith(g, " 50 Anna\r\n 7 Bob\r\n");
+  g.p.Key(kKeyInsert);
+  g.Advance(1);
+  ASSERT_TRUE(g.d.hotspot(HotspotId::imKeyEYNenter).Visible) << "Insert opens the name entry";
+  g.p.Key('Q', kCtrlMask);
+  g.p.Key('N', kCtrlMask);
+  g.p.Key('Z', kCtrlMask);
+  for (std::int16_t k : {kKeyF1, kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyDelete, kKeyInsert}) g.p.Key(k);
+  g.p.Key('A');
+  g.Advance(1);
+  EXPECT_FALSE(g.d.Ended());
+  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_EQ(g.f.NewName, "qnza");
+  EXPECT_EQ(g.f.CurPlayer, 0);
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_FALSE(g.d.hotspot(HotspotId::imKeyEYNenter).Visible);
+}
+
+// The panel's keys: Up and Down mark a row as a right click does and stop
+// at the ends, Enter plays the marked row, Delete deletes it, Insert opens
+// the name entry. Each case ends where the same mouse actions end.
+TEST(Keyboard, ThePanelsKeysActAsTheMouseDoes) {
+  const std::string roster = " 120 Anna\r\n 80 Bob\r\n 50 Cid\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> keys;
+    std::function<void(Game&)> mouse;
+  } cases[] = {
+      {"Down marks row 1", {kKeyDown}, [](Game& g) { g.ClickRow(1, kRightButton); }},
+      {"Up marks the last row", {kKeyUp}, [](Game& g) { g.ClickRow(3, kRightButton); }},
+      {"Down, Down, Up", {kKeyDown, kKeyDown, kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
+      {"Down stops at the last row", {kKeyUp, kKeyDown}, [](Game& g) { g.ClickRow(3, kRightButton); }},
+      {"Up stops at row 1", {kKeyDown, kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
+      {"Enter plays the marked row", {kKeyDown, kKeyDown, kEnter}, [](Game& g) { g.ClickRow(2); }},
+      {"Enter with no row marked", {kEnter}, [](Game&) {}},
+      {"Delete deletes the marked row", {kKeyUp, kKeyUp, kKeyDelete},
+       [](Game& g) {
+         g.ClickRow(2, kRightButton);
+         g.p.Click(457, 237);
+         g.p.Move(500, 180);  // the pointer leaves the key for its surround
+       }},
+      {"Delete with no row marked", {kKeyDelete}, [](Game&) {}},
+      {"Insert opens the name entry", {kKeyInsert}, [](Game& g) { g.p.Click(183, 237); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game keys, mouse;
+    for (Game* g : {&keys, &mouse}) {
+      g->dir.Write("Bob", GameFile(kCorners, {0, 1, 2, 3}, 10));
+      StartWith(*g, roster);
+    }
+    for (std::int16_t k : c.keys) keys.p.Key(k);
+    keys.Advance(300);
+    c.mouse(mouse);
+    mouse.Advance(300);
+    EXPECT_EQ(keys.f.CurPlayer, mouse.f.CurPlayer);
+    EXPECT_EQ(RosterOf(keys), RosterOf(mouse));
+    EXPECT_EQ(keys.f.Pole, mouse.f.Pole);
+    EXPECT_EQ(keys.d.hotspot(HotspotId::imKeyEYNenter).Visible, mouse.d.hotspot(HotspotId::imKeyEYNenter).Visible);
+    EXPECT_EQ(keys.p.frame, mouse.p.frame) << FirstDifference(keys.p.frame, mouse.p.frame);
+  }
+}
+
+// The key card: F1 lays it over the board, or the panel; the tablet is the
+// picture assets/ holds, with text in its field; a ball pulsing, new balls
+// appearing and the door turning under it never draw through; any key or
+// click closes it and does nothing else, and nothing of it is left.
+struct KeyCardTest : ::testing::Test {
+  Game g;
+  const Image png = Png("pbKeyCard");
+  static constexpr Rect kField{14, 14, 296, 296};
+  void SetUp() override {
+    ASSERT_EQ(png.w, 324);
+    g.Start();
+  }
+  ::testing::AssertionResult CardShown() const {
+    for (int y = 0; y < png.h; ++y)
+      for (int x = 0; x < png.w; ++x)
+        if (!Intersection(kField, Rect{x, y, 1, 1}).w && g.p.frame.At(kBoardX + x, kBoardY + y) != png.At(x, y))
+          return ::testing::AssertionFailure() << "card pixel " << x << "," << y << " not shown";
+    int ink = 0;
+    for (int y = kField.y; y < kField.y + kField.h; ++y)
+      for (int x = kField.x; x < kField.x + kField.w; ++x) {
+        const Pixel p = g.p.frame.At(kBoardX + x, kBoardY + y);
+        ink += ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+      }
+    if (ink < 2000) return ::testing::AssertionFailure() << "only " << ink << " dark pixels of text";
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(KeyCardTest, OverTheBoardNothingDrawsThroughAndItLeavesNoTrace) {
+  g.PickPlayer(1);
+  g.SetBoard({".........", ".........", ".........", ".........", "....3....",
+              ".........", ".........", ".........", "........."});
+  g.ClickCell(5, 5);
+  g.Advance(1);
+  const Image before = g.d.BackImage();
+  g.p.Key(kKeyF1);
+  g.Advance(1);
+  ASSERT_TRUE(g.f.KeyCardShown());
+  EXPECT_TRUE(CardShown());
+  EXPECT_EQ(g.d.BackImage(), before) << "the card is not in the back image";
+  const Image card = Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize);
+  // The ball pulses and the door turns under the card.
+  g.p.Move(380, 430);
+  for (int tick = 0; tick < 4; ++tick) {
+    g.Advance(300);
+    EXPECT_EQ(Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize), card) << "tick " << tick;
+  }
+  EXPECT_GT(g.p.beeps, 0);
+  g.p.Move(20, 200);
+  g.Advance(1);
+  g.p.Key(kEscape);  // closes the card only: the ball stays picked
+  g.Advance(1);
+  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_EQ(g.f.SelX, 5);
+  EXPECT_EQ(g.p.frame, g.d.BackImage()) << FirstDifference(g.p.frame, g.d.BackImage());
+}
+
+TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> press;
+    std::function<bool(Game&)> acted;
+  } cases[] = {
+      {"Escape", [](Game& g) { g.p.Key(kEscape); }, [](Game& g) { return g.f.SelX == 0; }},
+      {"Space on the picked ball's cell", [](Game& g) { g.p.Key(kSpace); }, [](Game& g) { return g.f.CursorShown(); }},
+      {"Ctrl+Z", [](Game& g) { g.p.Key('Z', kCtrlMask); }, [](Game& g) { return !g.f.CanUndo(); }},
+      {"a click on a free cell", [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.Pole(2, 1) != 0; }},
+      {"F1", [](Game& g) { g.p.Key(kKeyF1); }, [](Game& g) { return g.f.KeyCardShown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game h;
+    h.Start();
+    h.PickPlayer(1);
+    h.SetBoard({"2........", ".........", ".........", ".........", ".........",
+                ".........", ".........", ".........", "........."});
+    h.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
+    h.ClickCell(1, 1);
+    h.ClickCell(1, 2);
+    h.Advance(3000);
+    ASSERT_TRUE(h.f.CanUndo());
+    h.ClickCell(1, 2);
+    h.Advance(1);
+    ASSERT_EQ(h.f.SelX, 1);
+    h.p.Key(kKeyF1);
+    h.Advance(1);
+    ASSERT_TRUE(h.f.KeyCardShown());
+    const Board pole = h.f.Pole;
+    c.press(h);
+    h.Advance(1);
+    EXPECT_FALSE(h.f.KeyCardShown());
+    EXPECT_FALSE(c.acted(h)) << "the closing press acted";
+    EXPECT_EQ(h.f.Pole, pole);
+    c.press(h);
+    h.Advance(3000);
+    EXPECT_TRUE(c.acted(h)) << "the next press did not act";
+  }
+}
+
+TEST_F(KeyCardTest, OverThePanel) {
+  g.Advance(1);
+  const Image panel = g.p.frame;
+  g.p.Key(kKeyF1);
+  g.Advance(1);
+  EXPECT_TRUE(CardShown());
+  g.ClickRow(1);  // closes it, plays nothing
+  g.Advance(300);
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+  EXPECT_EQ(g.p.frame, panel) << FirstDifference(g.p.frame, panel);
+}
+
+}  // namespace
+}  // namespace glomb::testing

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The key card and the keyboard's frame on the board. The card is a marble
+// tablet the size of the board, cut like the notice, with a pale sunken
+// field that the game prints the mouse actions, the keys and the points
+// on. The frame is a carved red square, the red of the keys' signs, laid
+// round a cell; the key colour fills its middle so the cell shows through.
+#include "tools/art/common.h"
+#include "tools/art/sp_util.h"
+
+namespace art::sp {
+namespace {
+
+constexpr int kCardSize = 324;
+// The field the text goes on: the game prints within it, so it must match
+// the field the window code names for the card.
+constexpr double kFieldX = 14, kFieldY = 14, kFieldW = 296, kFieldH = 296;
+constexpr int kCell = 36;
+
+MarbleStyle FrameMarble() {
+  MarbleStyle m;
+  m.base = Rgb8(192, 184, 172);
+  m.vein = Rgb8(128, 118, 106);
+  m.seed = 46;
+  m.scale = 1.1;
+  m.veins = 0.6;
+  return m;
+}
+
+MarbleStyle FieldMarble() {
+  MarbleStyle m;
+  m.base = Rgb8(236, 231, 221);
+  m.vein = Rgb8(204, 196, 184);
+  m.seed = 47;
+  m.veins = 0.25;
+  m.cloud = 0.35;
+  return m;
+}
+
+const Rgb kBehind = Rgb8(190, 182, 170);
+const Rgb kSignRed = Rgb8(178, 34, 30);
+
+void DrawKeyCardTablet() {
+  Canvas c(kCardSize, kCardSize);
+  cairo_t* cr = c.cr;
+  cairo_surface_t* frame = MarbleSurface(kCardSize, kCardSize, FrameMarble());
+  cairo_surface_t* field = MarbleSurface(kCardSize, kCardSize, FieldMarble());
+  PaintSurface(cr, frame);
+  const double n = kCardSize;
+  // Outer bevel and a dark line all round, as on the notice.
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 2, n - 1);
+  cairo_line_to(cr, 2, 2);
+  cairo_line_to(cr, n - 1, 2);
+  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, n - 2, 1);
+  cairo_line_to(cr, n - 2, n - 2);
+  cairo_line_to(cr, 1, n - 2);
+  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.55);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 0.5, 0.5, n - 1, n - 1);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0.08, 0.06, 0.05, 0.8);
+  cairo_stroke(cr);
+  Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, n - 13, n - 13); }, 1.1);
+  SunkenField(cr, field, kFieldX, kFieldY, kFieldW, kFieldH, 4, false);
+  cairo_surface_destroy(frame);
+  cairo_surface_destroy(field);
+  Opaque(c, "pbKeyCard", kBehind);
+}
+
+void DrawBoardFrame() {
+  Canvas c(kCell, kCell);
+  cairo_t* cr = c.cr;
+  // The ring: a rounded square band, lit on its upper left and shaded on
+  // its lower right, as the keys' carved signs are.
+  auto band = [&] {
+    RoundRect(cr, 1, 1, kCell - 2, kCell - 2, 5);
+    RoundRect(cr, 5, 5, kCell - 10, kCell - 10, 3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  };
+  band();
+  SetRgb(cr, kSignRed);
+  cairo_fill(cr);
+  Ridge(cr, [&] { RoundRect(cr, 1.5, 1.5, kCell - 3, kCell - 3, 4.5); }, 1.2);
+  Ridge(cr, [&] { RoundRect(cr, 4.5, 4.5, kCell - 9, kCell - 9, 3); }, 1.2, 1.0, true);
+  SaveKeyed(c, "pbBoardFrame.png", Rgb8(214, 210, 202));
+}
+
+}  // namespace
+
+void DrawKeyCard() {
+  DrawKeyCardTablet();
+  DrawBoardFrame();
+}
+
+}  // namespace art::sp
