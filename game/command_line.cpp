@@ -57,7 +57,12 @@ std::string Help() {
          "(up to 9 letters, digits or blanks; the first letter comes out capital unless\n"
          "Shift is held, the others small), then Enter; Escape cancels. Below the\n"
          "board, New Game (left) starts afresh, Menu (middle) saves the game and goes\n"
-         "back to the panel, and the door (right) saves everything and quits.\n";
+         "back to the panel, and the door (right) saves everything and quits.\n"
+         "\n"
+         "Sound: M (everywhere but in the name entry) or a click on the speaker mark\n"
+         "above the left end of the board turns every sound off and on. The choice\n"
+         "is kept in $XDG_CONFIG_HOME/glomb/settings (else ~/.config/glomb/settings)\n"
+         "as the line sound=off or sound=on; a missing or damaged file means sound on.\n";
 }
 
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {

@@ -41,6 +41,12 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
 }
 
 void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
+  // M switches the sound everywhere but here, where it is a letter of the
+  // name; with Ctrl or Alt it is not the player asking for that.
+  if (KeyCode == 'M' && (Shift & (kCtrlMask | kAltMask)) == 0 && Showing() != Screen::NameEntry) {
+    ToggleSound();
+    return;
+  }
   // Keys count only while the panel is open, and not while a name is being
   // confirmed: a held Enter must not add it twice.
   if (Showing() != Screen::NameEntry || Confirming) return;

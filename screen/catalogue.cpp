@@ -6,7 +6,7 @@
 
 namespace glomb {
 
-const std::array<SheetSpec, 24> kSheets = {{
+const std::array<SheetSpec, 25> kSheets = {{
     {"pbForm", 640, 480, 480, false},
     {"pbPole", 324, 324, 324, false},
     {"pbMenu", 324, 324, 324, false},
@@ -30,6 +30,7 @@ const std::array<SheetSpec, 24> kSheets = {{
     {"pbEYNEnter", 64, 126, 63, false},
     {"pbExit", 36, 576, 36, false},
     {"pbNotice", 312, 100, 100, false},
+    {"pbSound", 28, 52, 26, false},
     // The cursor: key colour marks its transparent pixels.
     {"cursor", 32, 32, 32, true},
 }};
@@ -51,6 +52,7 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 20: return s.pbEYNEnter;
     case 21: return s.pbExit;
     case 22: return s.pbNotice;
+    case 23: return s.pbSound;
     default: return s.cursor;
   }
 }
@@ -69,6 +71,8 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
       {"imKeyNPBG", 120, 160, 131, 151, nullptr, false, CursorKind::Arrow},
       {"imMenu", 210, 90, 221, 281, "Click", false, CursorKind::Arrow},
       {"imKeyNGSLQBG", 170, 330, 301, 161, nullptr, false, CursorKind::Arrow},
+      {"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, "Sound on or off (M)", true,
+       CursorKind::Arrow},
   }};
 }
 

@@ -30,6 +30,7 @@ struct Sprites {
   Picture pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
   Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
   Picture pbNotice;                // 312 x 100 notice tablet, text field 28, 12, 256 x 76
+  Picture pbSound;                 // 28 x 52, frames 28 x 26: the speaker mark, sound on, sound off
 
   Image pbExitBack{kExitBackSize, kExitBackSize};  // background under the exit key
   // Made when the name entry first opens, as most games never need them.
@@ -48,7 +49,7 @@ struct SheetSpec {
 
 // All sheets, in a fixed order that LoadSprites and the asset tests share.
 // The last is the cursor (32 x 32, white, black and key colour).
-extern const std::array<SheetSpec, 24> kSheets;
+extern const std::array<SheetSpec, 25> kSheets;
 // The window icon: 32 x 32, opaque.
 constexpr std::string_view kIconFile = "icon";
 

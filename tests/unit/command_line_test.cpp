@@ -98,6 +98,10 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "up to 9 letters, digits or blanks",
       "5, 7, 10, 14 or 19 points for 5 to 9",  // the points per run
       "squared",
+      "M (everywhere but in the name entry)",  // the sound switch and where it is kept
+      "speaker mark",
+      "$XDG_CONFIG_HOME/glomb/settings",
+      "sound=off",
   };
   for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
   // A terminal of 80 columns shows it unbroken.
