@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/settings_format.h"
+#include "players/files.h"
 #include "players/settings_file.h"
 #include "screen/window_areas.h"
 #include "tests/unit/child_process.h"
@@ -51,7 +52,9 @@ TEST(SettingsFormat, ReadsItsLinesAndNothingElse) {
   for (const TextCase& c : cases) {
     const std::optional<Settings> got = ParseSettings(c.text);
     ASSERT_EQ(got.has_value(), c.soundOn.has_value()) << c.what;
-    if (got) EXPECT_EQ(got->soundOn, *c.soundOn) << c.what;
+    if (got) {
+      EXPECT_EQ(got->soundOn, *c.soundOn) << c.what;
+    }
   }
 }
 

@@ -76,7 +76,9 @@ device_open || fail "the audio device is not open while the ball beeps"
 xdotool key --window "$GLOMB_WINDOW" m
 wait_until 5 mark_off || fail "the speaker mark does not show the sound off after M"
 grep -qx 'sound=off' "$settings" 2>/dev/null || fail "the settings file does not say sound=off: $(cat "$settings" 2>&1)"
-wait_for 5 eval '! device_open' || fail "the audio device stays open with the sound off"
+# The device is closed before the mark is drawn, so it is closed now: left to
+# itself it would stay open a second after the last beep.
+device_open && fail "the audio device stays open with the sound off"
 size=$(stat -c %s "$audio")
 sleep 1.5
 wait_for_pulse 5 5 5 || fail "the ball stopped pulsing when the sound went off"
