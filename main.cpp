@@ -17,6 +17,7 @@
 #include "players/files.h"
 #include "players/old_files.h"
 #include "players/roster_format.h"
+#include "players/settings_file.h"
 #include "screen/font_cache.h"
 #include "screen/platform_sdl.h"
 #include "screen/text.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     glomb::Form f(display, sprites, home.value_or(std::filesystem::path()));
     if (!noSaving.empty()) f.PlayWithoutSaving(noSaving);
     if (!moved.empty()) f.NoticeAtStart(moved);
+    // Before the window opens: a sound switched off never opens the audio device.
+    f.UseSettingsFile(glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     // A logout or a crash of the X server still saves the game.
     glomb::WhenDisplayLost([&f] { return f.SaveWithoutDrawing() ? 0 : 1; });
     display.Run(f);

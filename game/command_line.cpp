@@ -64,7 +64,12 @@ std::string Help() {
          "picked it is the Menu key). Ctrl+Z takes the last move back, Ctrl+N is New\n"
          "Game, Ctrl+Q saves everything and quits, F1 shows the key card. On the\n"
          "panel, Up and Down mark a name, Enter plays it, Delete deletes it and Insert\n"
-         "adds a player. While a name is typed, every key is part of the name.\n";
+         "adds a player. While a name is typed, every key is part of the name.\n"
+         "\n"
+         "Sound: M (everywhere but in the name entry) or a click on the speaker mark\n"
+         "above the left end of the board turns every sound off and on. The choice\n"
+         "is kept in $XDG_CONFIG_HOME/glomb/settings (else ~/.config/glomb/settings)\n"
+         "as the line sound=off or sound=on; a missing or damaged file means sound on.\n";
 }
 
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {

@@ -18,6 +18,7 @@
 #include "game/random_source.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "game/settings_format.h"
 #include "players/name_entry.h"
 #include "players/roster.h"
 #include "screen/catalogue.h"
@@ -237,6 +238,20 @@ class Form : public EventSink,
   void imKeyNG_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeySL_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
+  // --- The sound switch (game/form_sound.cpp) ------------------------------
+  // Takes the player's settings from `file` and sets the sound as they say
+  // (a missing or damaged file: sound on); an empty path keeps nothing.
+  // Called before the window opens, so a sound switched off never opens
+  // the audio device.
+  void UseSettingsFile(const std::filesystem::path& file);
+  // M, or a click on the speaker mark: every sound off, or on again. The
+  // choice is written to the settings file when it differs from what the
+  // file holds, and only where the file is the game's own.
+  void ToggleSound();
+  // The speaker mark as the sound is now.
+  void PaintSoundMark();
+  void imSound_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+
   // --- Exit key and its animation (screen/form_exit.cpp) -------------------
   void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void tExitAni_Timer();
@@ -326,6 +341,9 @@ class Form : public EventSink,
     std::unique_ptr<Random> random;
   };
   std::optional<UndoStep> undo_;
+  std::filesystem::path settingsFile_;      // empty: the settings are not kept
+  std::optional<Settings> settingsOnDisk_;  // what the file holds, where it is the game's
+  bool settingsRefused_ = false;            // the player has been told the file cannot be written
 };
 
 }  // namespace glomb

@@ -29,6 +29,7 @@ void Form::HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, floa
     case HotspotId::imKeyNPBG: imKeyNPBG_MouseMove(Button, Shift, X, Y); break;
     case HotspotId::imKeyNGSLQBG: imKeyNGSLQBG_MouseMove(Button, Shift, X, Y); break;
     case HotspotId::imMenu: break;
+    case HotspotId::imSound: break;
     case HotspotId::Count: break;
   }
 }
@@ -42,6 +43,7 @@ void Form::HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, floa
     case HotspotId::imKeyDP: imKeyDP_MouseDown(Button, Shift, X, Y); break;
     case HotspotId::imKeyNP: imKeyNP_MouseDown(Button, Shift, X, Y); break;
     case HotspotId::imMenu: imMenu_MouseDown(Button, Shift, X, Y); break;
+    case HotspotId::imSound: imSound_MouseDown(Button, Shift, X, Y); break;
     // The surrounds take no clicks: a click on them does nothing.
     case HotspotId::imKeyEYNenterBG:
     case HotspotId::imKeyDPBG:

@@ -24,6 +24,12 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     NameEntry_KeyDown(KeyCode, Shift);
     return;
   }
+  // M switches the sound, even while the board is busy: it changes nothing
+  // on the board. With Ctrl or Alt it is not the player asking for that.
+  if (KeyCode == 'M' && (Shift & (kCtrlMask | kAltMask)) == 0) {
+    ToggleSound();
+    return;
+  }
   const bool ctrl = (Shift & kCtrlMask) != 0;
   // Leaving waits for a walking ball or appearing balls by itself.
   if (ctrl && KeyCode == 'Q') {

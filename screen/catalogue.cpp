@@ -6,7 +6,7 @@
 
 namespace glomb {
 
-const std::array<SheetSpec, 26> kSheets = {{
+const std::array<SheetSpec, 27> kSheets = {{
     {"pbForm", 640, 480, 480, false},
     {"pbPole", 324, 324, 324, false},
     {"pbMenu", 324, 324, 324, false},
@@ -32,6 +32,7 @@ const std::array<SheetSpec, 26> kSheets = {{
     {"pbNotice", 312, 100, 100, false},
     {"pbKeyCard", 324, 324, 324, false},
     {"pbBoardFrame", 36, 36, 36, true},
+    {"pbSound", 28, 52, 26, false},
     // The cursor: key colour marks its transparent pixels.
     {"cursor", 32, 32, 32, true},
 }};
@@ -55,6 +56,7 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 22: return s.pbNotice;
     case 23: return s.pbKeyCard;
     case 24: return s.pbBoardFrame;
+    case 25: return s.pbSound;
     default: return s.cursor;
   }
 }
@@ -73,6 +75,8 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
       {"imKeyNPBG", 120, 160, 131, 151, nullptr, false, CursorKind::Arrow},
       {"imMenu", 210, 90, 221, 281, "Click", false, CursorKind::Arrow},
       {"imKeyNGSLQBG", 170, 330, 301, 161, nullptr, false, CursorKind::Arrow},
+      {"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, "Sound on or off (M)", true,
+       CursorKind::Arrow},
   }};
 }
 

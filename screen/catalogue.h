@@ -32,6 +32,7 @@ struct Sprites {
   Picture pbNotice;                // 312 x 100 notice tablet, text field 28, 12, 256 x 76
   Picture pbKeyCard;               // 324 x 324 key card tablet, text field 14, 14, 296 x 296
   Picture pbBoardFrame;            // 36 x 36 keyboard's frame round a cell, keyed
+  Picture pbSound;                 // 28 x 52, frames 28 x 26: the speaker mark, sound on, sound off
 
   Image pbExitBack{kExitBackSize, kExitBackSize};  // background under the exit key
   // Made when the name entry first opens, as most games never need them.
@@ -50,7 +51,7 @@ struct SheetSpec {
 
 // All sheets, in a fixed order that LoadSprites and the asset tests share.
 // The last is the cursor (32 x 32, white, black and key colour).
-extern const std::array<SheetSpec, 26> kSheets;
+extern const std::array<SheetSpec, 27> kSheets;
 // The window icon: 32 x 32, opaque.
 constexpr std::string_view kIconFile = "icon";
 

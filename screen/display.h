@@ -81,6 +81,10 @@ class Platform {
   virtual void SetDragHandles(std::function<bool(int x, int y)> /*isHandle*/) {}
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
+  // Every sound off (false) or on again. While it is off no sound is
+  // played and the audio device is closed; it is not opened for a sound
+  // asked for then.
+  virtual void SetSoundOn(bool on) = 0;
   // Ends the process with `status`; in tests it unwinds to the dispatcher
   // instead.
   [[noreturn]] virtual void End(int status) = 0;
@@ -214,7 +218,18 @@ class Display {
   // Puts the back image on screen now. Drawing also reaches the screen by
   // itself: when the handler that drew returns, and at every DoEvents pass.
   void Refresh();
-  void Beep() { platform_.Beep(); }
+  // Sounds play only while the sound is on: every sound the game makes
+  // comes through here and asks SoundOn() first.
+  void Beep() {
+    if (soundOn_) platform_.Beep();
+  }
+  // The player's sound switch; the platform closes its audio device while
+  // it is off.
+  void SetSoundOn(bool on) {
+    soundOn_ = on;
+    platform_.SetSoundOn(on);
+  }
+  bool SoundOn() const { return soundOn_; }
   // Handles every pending event and due timer, then returns.
   void DoEvents();
   // Waits Count x kPassMs, handling every event and due timer as it comes
@@ -319,6 +334,7 @@ class Display {
   std::vector<int> dueTimers_;     // the timers one pass fires, kept to spare an allocation
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
+  bool soundOn_ = true;
   // Where the frame on screen is out of date: what was drawn into the back
   // image, and where the tooltip came or went, since the last present.
   // A few rectangles are kept apart (a ball's old and new cell); more than

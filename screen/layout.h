@@ -94,6 +94,12 @@ constexpr int kDoorFrames = 15;
 constexpr int kGlideSteps = 5, kGlideMs = 30, kDoorMs = 100;
 constexpr int kRestX = 14, kRestY = 8;
 
+// --- The speaker mark -------------------------------------------------------
+// On the marble between the player's slot and the coming balls, clear of
+// every other part: a click on it turns the sound off or on, as M does.
+// Its sheet holds the mark with the sound on, then with the sound off.
+constexpr Rect kSoundMark = {177, 22, 28, 26};
+
 // --- Notices -------------------------------------------------------------------
 // The tablet centred over the board, and the field its text is printed in
 // (the tablet's own pale field, less a margin), on the tablet.

@@ -25,6 +25,7 @@ class HeadlessPlatform : public Platform {
   Pixel* Canvas(int w, int h) override;
   bool CanvasGone() override;
   void Beep() override { ++beeps; }
+  void SetSoundOn(bool on) override { soundOn = on; }
   [[noreturn]] void End(int status) override;
 
   // Queues input as a person would give it, in window pixels.
@@ -38,6 +39,7 @@ class HeadlessPlatform : public Platform {
   bool HasPendingInput() const { return !queue_.empty(); }
 
   int beeps = 0;
+  bool soundOn = true;  // what the display last told of the sound switch
   // What the screen shows, tooltip included: only the rectangles each
   // present names are copied in, so drawing that forgot to say where it
   // drew never arrives. Before the first present it is all kNeverShown.

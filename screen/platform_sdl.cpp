@@ -355,6 +355,16 @@ class SdlPlatform final : public Platform {
     audioCloseAt_ = Now() + queuedMs + kAudioIdleMs;
   }
 
+  // Off closes the device at once (a beep still queued is cut short), and
+  // no sound opens it again until the sound is back on.
+  void SetSoundOn(bool on) override {
+    soundOn_ = on;
+    if (!on) {
+      CloseAudio();
+      FinishClosingAudio();
+    }
+  }
+
   [[noreturn]] void End(int status) override {
     CloseAudio();
     FinishClosingAudio();
@@ -534,7 +544,10 @@ class SdlPlatform final : public Platform {
     applied_ = true;
   }
 
+  // Every sound opens the device through here, so none plays while the
+  // sound is off, and the sound system is not even started for one.
   bool OpenAudio() {
+    if (!soundOn_) return false;
     if (audio_) return true;
     if (!audioTried_) {
       audioTried_ = true;
@@ -584,6 +597,7 @@ class SdlPlatform final : public Platform {
   SDL_Cursor* blank_ = nullptr;
   CursorKind cursor_ = CursorKind::Arrow;
   bool applied_ = false;  // a cursor of ours has been set at least once
+  bool soundOn_ = true;  // the player's sound switch
   bool audioTried_ = false;  // sound has been started (or failed to start) once
   bool audioReady_ = false;
   std::vector<float> tone_;  // the beep's samples, made at the first beep

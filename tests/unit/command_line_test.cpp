@@ -108,6 +108,10 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "Up and Down mark a name",
       "Delete deletes it",
       "Insert",
+      "M (everywhere but in the name entry)",  // the sound switch and where it is kept
+      "speaker mark",
+      "$XDG_CONFIG_HOME/glomb/settings",
+      "sound=off",
   };
   for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
   // A terminal of 80 columns shows it unbroken.

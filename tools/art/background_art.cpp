@@ -48,6 +48,16 @@ void DrawBackgroundArt() {
   }
   SaveImageOpaque(door, "pbExit");
 
+  // The speaker mark, sound on above sound off, each cut from the form.
+  Image sound(kSoundW, 2 * kSoundH);
+  for (int f = 0; f < 2; ++f) {
+    Image pic = form;
+    DrawSoundMark(pic, f == 0);
+    for (int y = 0; y < kSoundH; ++y)
+      for (int x = 0; x < kSoundW; ++x) sound.At(x, f * kSoundH + y) = pic.At(kSoundX + x, kSoundY + y);
+  }
+  SaveImageOpaque(sound, "pbSound");
+
   // The columns stand in the dark niches; their edges blend into its stone.
   Image column;
   Mask cover;

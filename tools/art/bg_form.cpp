@@ -259,3 +259,56 @@ void DrawKey(Image& img, bool ng, KeyLook look) {
 }
 
 }  // namespace art::bg
+
+namespace art::bg {
+
+// The speaker mark: a small cream tablet set into the slate like the bottom
+// keys, with a speaker inlaid in the keys' red; with the sound on two waves
+// leave it, with the sound off a cross stands where the waves were.
+void DrawSoundMark(Image& img, bool on) {
+  const double x = kSoundX, y = kSoundY;
+  Mask socket = RectMask(x + 1, y + 1, kSoundW - 2, kSoundH - 2, 4);
+  Bevel(img, socket, 2, 1.3, false);
+  Paint(img, socket, Rgb8(80, 70, 60), 0.35);
+  Mask tablet = RectMask(x + 2.5, y + 2.5, kSoundW - 5, kSoundH - 5, 3.5);
+  DropShadow(img, tablet, 1, 1, 1, 0.4);
+  PaintMarble(img, tablet, Cream(73, 0.45));
+  Bevel(img, tablet, 3, 1.4, true);
+
+  // A little left of the middle: the cone and its waves weigh to the right.
+  const double cx = x + kSoundW / 2.0 - 1, cy = y + kSoundH / 2.0;
+  auto symbol = [&](double sx, double sy, double grow) {
+    return MakeMask(kW, kH, [&](cairo_t* cr) {
+      // The speaker: a small box and the cone opening to the right.
+      cairo_move_to(cr, sx - 8 - grow, sy - 2.5 - grow);
+      cairo_line_to(cr, sx - 5, sy - 2.5 - grow);
+      cairo_line_to(cr, sx - 0.5 + grow, sy - 6.5 - grow);
+      cairo_line_to(cr, sx - 0.5 + grow, sy + 6.5 + grow);
+      cairo_line_to(cr, sx - 5, sy + 2.5 + grow);
+      cairo_line_to(cr, sx - 8 - grow, sy + 2.5 + grow);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_set_line_width(cr, 1.6 + 2 * grow);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      if (on) {
+        for (double r : {3.5, 7.0}) {
+          cairo_arc(cr, sx - 0.5, sy, r, -0.8, 0.8);
+          cairo_stroke(cr);
+        }
+      } else {
+        cairo_move_to(cr, sx + 2.5, sy - 3.5);
+        cairo_line_to(cr, sx + 8.5, sy + 3.5);
+        cairo_move_to(cr, sx + 8.5, sy - 3.5);
+        cairo_line_to(cr, sx + 2.5, sy + 3.5);
+        cairo_stroke(cr);
+      }
+    });
+  };
+  Mask cut = symbol(cx, cy, 0.6);
+  Mask inlay = symbol(cx, cy, 0);
+  Paint(img, Mul(tablet, Shift(cut, 1, 1)), Rgb8(255, 250, 240), 0.45);
+  Paint(img, Mul(tablet, cut), Rgb8(70, 30, 22), 0.8);
+  Paint(img, Mul(tablet, inlay), Rgb8(196, 34, 24));
+}
+
+}  // namespace art::bg

@@ -19,6 +19,8 @@ constexpr int kFootX[2] = {66, 528};
 constexpr int kFootY = 410;
 constexpr int kPreviewX[3] = {242, 304, 365};
 constexpr int kPreviewY = 25;
+// The speaker mark, on the slate between the left panel and the crest.
+constexpr int kSoundX = 177, kSoundY = 22, kSoundW = 28, kSoundH = 26;
 
 enum class KeyLook { kPlain, kLit, kPressed };
 
@@ -28,6 +30,8 @@ Image DrawFormBase();
 void DrawKey(Image& form, bool ng, KeyLook look);
 // Draws frame 0..15 of the exit door at its place.
 void DrawDoor(Image& form, int frame);
+// Draws the speaker mark at its place, with the sound on or off.
+void DrawSoundMark(Image& form, bool on);
 
 // The board picture, 324 x 324.
 Image DrawBoard();
