@@ -57,7 +57,14 @@ std::string Help() {
          "(up to 9 letters, digits or blanks; the first letter comes out capital unless\n"
          "Shift is held, the others small), then Enter; Escape cancels. Below the\n"
          "board, New Game (left) starts afresh, Menu (middle) saves the game and goes\n"
-         "back to the panel, and the door (right) saves everything and quits.\n";
+         "back to the panel, and the door (right) saves everything and quits.\n"
+         "\n"
+         "The route: while a ball is picked, the pointer over a free cell shows the\n"
+         "shortest route the ball would take there (dots, and a ring where it would\n"
+         "stop), or a red cross where no free path leads; a click there is refused\n"
+         "with a red flash and a low tone. When a full board ends the game, the final\n"
+         "score stands in the ring of the game-over picture, with \"New best!\" below\n"
+         "it when it beats the player's best.\n";
 }
 
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {

@@ -24,6 +24,8 @@ bool Form::GameSettled() const {
 void Form::EndSelection() {
   tSelAni().SetEnabled(false);
   SelX = 0;
+  HideRoute();
+  tRefused_Timer();  // the board is replaced or covered: no flash over it
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
@@ -42,6 +44,8 @@ void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
   if (SelX == 0) return;
 
   tSelAni().SetEnabled(false);
+  HideRoute();  // the ball walks the route, or the move is refused
+  d.Refresh();   // the marks are off the screen before the ball sets out
   if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
     const std::int16_t n = BallsOut(cx, cy, Pole(cx, cy));
     if (n > 0) {
@@ -52,6 +56,7 @@ void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
     }
   } else {
     PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
+    ShowRefused(cx, cy);
   }
   SelX = 0;
   ResumePendingQuit();  // a quit that came during the walk

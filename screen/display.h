@@ -41,7 +41,8 @@ struct Hotspot {
 
 // Raw input from a platform, in window pixels.
 struct InputEvent {
-  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit } kind = Expose;
+  // Leave: the pointer has left the window.
+  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit, Leave } kind = Expose;
   int x = 0, y = 0;
   std::int16_t button = 0;   // MouseDown: the button; MouseMove: buttons held
   std::int16_t shift = 0;
@@ -76,6 +77,8 @@ class Platform {
   virtual void SetDragHandles(std::function<bool(int x, int y)> /*isHandle*/) {}
   virtual void SetCursor(CursorKind c) = 0;
   virtual void Beep() = 0;
+  // A short low sound, apart from the beep: something asked for was refused.
+  virtual void LowBeep() = 0;
   // Ends the process with `status`; in tests it unwinds to the dispatcher
   // instead.
   [[noreturn]] virtual void End(int status) = 0;
@@ -105,6 +108,9 @@ class EventSink {
   virtual void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) = 0;
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
+  // The pointer moved to window pixel (x, y), over a hotspot or not (the
+  // hotspot hears of it too); (-1, -1) when it left the window.
+  virtual void PointerMoved(int /*x*/, int /*y*/) {}
 };
 
 class Display;
@@ -208,6 +214,7 @@ class Display {
   // itself: when the handler that drew returns, and at every DoEvents pass.
   void Refresh();
   void Beep() { platform_.Beep(); }
+  void LowBeep() { platform_.LowBeep(); }
   // Handles every pending event and due timer, then returns.
   void DoEvents();
   // Waits Count x kPassMs, handling every event and due timer as it comes

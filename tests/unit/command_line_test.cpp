@@ -98,6 +98,12 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "up to 9 letters, digits or blanks",
       "5, 7, 10, 14 or 19 points for 5 to 9",  // the points per run
       "squared",
+      "shows the",                       // the route under the pointer
+      "route the ball would take",
+      "red cross",
+      "refused",
+      "final",                           // the game over
+      "New best!",
   };
   for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
   // A terminal of 80 columns shows it unbroken.
