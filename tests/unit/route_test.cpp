@@ -76,6 +76,8 @@ struct RouteCase {
   std::optional<std::array<const char*, 9>> marks;  // none: a tie, held to the walk alone
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 Point CellMiddle(int x, int y) { return {CellLeft(x) + 18, CellTop(y) + 18}; }
 
 const std::array<const char*, 9> kOpen = {".........", ".........", ".........", ".........", ".2.......",
@@ -101,7 +103,9 @@ const RouteCase kRouteCases[] = {
      std::array<const char*, 9>{".........", ".O.......", ".o.......", ".o.......", ".........", ".........", ".........",
                                 ".........", "........."}},
     // Many shortest routes: the one shown is the one walked.
-    {"Diagonal", kOpen, {2, 5}, {CellMiddle(6, 1)}, false, std::nullopt},
+    {"UpAndRight", kOpen, {2, 5}, {CellMiddle(6, 1)}, false, std::nullopt},
+    {"DownAndRight", kOpen, {2, 5}, {CellMiddle(6, 9)}, false, std::nullopt},
+    {"DownAndLeft", kOpen, {2, 5}, {CellMiddle(1, 8)}, false, std::nullopt},
     {"Unreachable", kBoxed, {1, 1}, {CellMiddle(6, 7)}, false,
      std::array<const char*, 9>{".........", ".........", ".........", ".........", ".........", ".........",
                                 ".....x...", ".........", "........."}},
@@ -210,7 +214,8 @@ struct RouteTest : ::testing::Test {
 };
 
 // Nothing to show where no ball is selected, and the marks go with the
-// selection: a new game, the Menu key.
+// selection when the board is replaced under a pointer that stays on it
+// (New Game reached without the mouse, as a key would reach it).
 TEST_F(RouteTest, NoSelectionNoMarks) {
   g.SetBoard(kOpen);
   g.p.Move(CellMiddle(6, 5).x, CellMiddle(6, 5).y);
@@ -221,9 +226,8 @@ TEST_F(RouteTest, NoSelectionNoMarks) {
   g.p.Move(CellMiddle(4, 5).x, CellMiddle(4, 5).y);
   g.Advance(1);
   EXPECT_EQ(ShownBoard(g)[4], "..oO.....");
-  // New Game replaces the board: no mark stays on the new one.
   g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
-  g.p.Click(247, 440);  // the New Game key
+  g.f.imKeyNG_MouseDown(kLeftButton, 0, 0, 0);
   g.Advance(300);
   EXPECT_EQ(g.f.SelX, 0);
   EXPECT_TRUE(g.BoardMatchesPole());
@@ -316,6 +320,8 @@ struct FinalScoreCase {
   std::int16_t best, score;
   bool newBest;
 };
+
+void PrintTo(const FinalScoreCase& c, std::ostream* os) { *os << c.name; }
 
 struct FinalScore : ::testing::TestWithParam<FinalScoreCase> {};
 
