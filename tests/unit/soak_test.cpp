@@ -239,7 +239,8 @@ class Soak {
       if (g.f.Score < lastScore_ && g.f.Score != 0) return Fail("the score fell");
       lastScore_ = g.f.Score;
       const bool still = !g.f.Walking && !g.d.timer(TimerId::tAni).Enabled() &&
-                         !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled();
+                         !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled() &&
+                         !g.d.timer(TimerId::tRefused).Enabled();  // a refused cell flashes over the board
       if (still && !g.BoardMatchesPole()) return Fail(std::string("the board is not drawn as it is: ") + g.BoardMatchesPole().message());
     } else {
       lastScore_ = 0;
