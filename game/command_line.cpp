@@ -69,7 +69,14 @@ std::string Help() {
          "Sound: M (everywhere but in the name entry) or a click on the speaker mark\n"
          "above the left end of the board turns every sound off and on. The choice\n"
          "is kept in $XDG_CONFIG_HOME/glomb/settings (else ~/.config/glomb/settings)\n"
-         "as the line sound=off or sound=on; a missing or damaged file means sound on.\n";
+         "as the line sound=off or sound=on; a missing or damaged file means sound on.\n"
+         "\n"
+         "The route: while a ball is picked, the pointer over a free cell shows the\n"
+         "shortest route the ball would take there (dots, and a ring where it would\n"
+         "stop), or a red cross where no free path leads; a click there is refused\n"
+         "with a red flash and a low tone. When a full board ends the game, the final\n"
+         "score stands in the ring of the game-over picture, with \"New best!\" below\n"
+         "it when it beats the player's best.\n";
 }
 
 std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) {

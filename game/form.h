@@ -166,6 +166,25 @@ class Form : public EventSink,
   // board, New Game and Menu may act.
   bool GameSettled() const;
 
+  // --- The route under the pointer (game/form_route.cpp) --------------------
+  // With a ball selected and the board settled, cell (x, y) shows where
+  // the ball would go: marks along the route the walk would take to it, or
+  // a cross where it cannot get there. Anything else shows no route. What
+  // points at a cell (the mouse, the keyboard) calls this whenever it moves,
+  // so the route follows whichever moved last.
+  void ShowRouteTo(std::int16_t x, std::int16_t y);
+  // Takes every route mark off the board.
+  void HideRoute();
+  void PointerMoved(int x, int y) override;
+  // The path search of a walk from (SX, SY) to (FX, FY) with the ball lifted
+  // from its cell: PoleWay then leads from the ball to the target. Its
+  // number of cells from target to ball, 0 when there is no way.
+  std::int16_t SearchWay(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY);
+  // A move to (x, y) was refused: the cell flashes for a moment and a low
+  // sound is played. Input goes on as ever meanwhile.
+  void ShowRefused(std::int16_t x, std::int16_t y);
+  void tRefused_Timer();
+
   // --- Game over (game/form_gameover.cpp) ----------------------------------
   // The board is full and the new balls removed nothing.
   void GameOverSteps();
@@ -280,6 +299,7 @@ class Form : public EventSink,
   Timer& tSelAni() { return d.timer(TimerId::tSelAni); }
   Timer& tGameOver() { return d.timer(TimerId::tGameOver); }
   Timer& tExitAni() { return d.timer(TimerId::tExitAni); }
+  Timer& tRefused() { return d.timer(TimerId::tRefused); }
   Hotspot& hs(HotspotId h) { return d.hotspot(h); }
   const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
   Random& rnd() { return *rnd_; }
@@ -321,6 +341,13 @@ class Form : public EventSink,
   // Draws one row's shadows and faces into `into`, whose corner stands for
   // window pixel (intoX, intoY).
   void DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY);
+
+  // The route on show: its target and the ball it was found for (0: none),
+  // and the cells that carry a mark.
+  std::int16_t routeToX_ = 0, routeToY_ = 0, routeFromX_ = 0, routeFromY_ = 0;
+  std::vector<std::pair<std::int16_t, std::int16_t>> routeCells_;
+  // The final score over the game-over picture.
+  void ShowFinalScore(bool newBest);
 
   std::filesystem::path dataDir_;
   std::string lastSavedRoster_;  // the roster on disk, as the game would write it

@@ -11,6 +11,7 @@ void Form::TimerTick(int t) {
     case TimerId::tSelAni: tSelAni_Timer(); break;
     case TimerId::tGameOver: tGameOver_Timer(); break;
     case TimerId::tExitAni: tExitAni_Timer(); break;
+    case TimerId::tRefused: tRefused_Timer(); break;
     case TimerId::Count: break;
   }
   ResumePendingQuit();

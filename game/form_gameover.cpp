@@ -3,13 +3,70 @@
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.
 #include "game/form.h"
+#include "game/number_forms.h"
 #include "players/roster_rules.h"
+#include "screen/board_marks.h"
 #include "screen/transparent.h"
 
 namespace glomb {
 
+// The score is set in the picture's inner ring, on a disc of the panel's
+// marble so that it reads over the balls, and a new best on a plaque of
+// the same marble below the ring. Both lie over the picture as an overlay
+// for the length of the pause: the picture under them stays as it is.
+void Form::ShowFinalScore(bool newBest) {
+  const int r = kRingInnerR;
+  Rect area{kRingCX - r - 2, kRingCY - r - 2, 2 * r + 5, 2 * r + 5};
+  if (newBest) area = Union(area, kBestPlaque);
+  Image over(area.w, area.h);
+  CopyRect(over, 0, 0, area.w, area.h, d.BackImage(), area.x, area.y);
+  // The panel's marble lies where the board does.
+  const int mx = area.x - kBoardX, my = area.y - kBoardY;
+  DrawMarbleDisc(over, sp.pbMenu, mx, my, kRingCX - area.x, kRingCY - area.y, r);
+
+  const double size = d.FontSize;
+  const bool bold = d.FontBold;
+  const std::uint32_t color = d.ForeColor;
+  const int cx = d.CurrentX, cy = d.CurrentY;
+  const ShadowedLook look{-2, 2, 1, true, true, RGB(100, 100, 100), 0};
+  // Where the face's ink of `text` lies when printed at (0, 0) now.
+  const auto inkOf = [this](std::string_view text) {
+    Image scratch(d.TextWidth(text) + 40, d.LineHeight() + 40);
+    d.CurrentX = 20;
+    d.CurrentY = 20;
+    const Rect ink = d.Print(scratch, text);
+    return Rect{ink.x - 20, ink.y - 20, ink.w, ink.h};
+  };
+  // The ink's middle on (x, y), the face a pixel up and right of it so that
+  // face and shadow together sit in the middle.
+  const auto centred = [&](std::string_view text, double points, int x, int y) {
+    d.FontSize = points;
+    const Rect ink = inkOf(text);
+    PrintShadowed(look, x - ink.x - ink.w / 2 + 1, y - ink.y - ink.h / 2 - 1, points, text, &over, area.x, area.y);
+  };
+  d.FontBold = true;
+  // A long number is drawn smaller rather than touch the ring.
+  const std::string number = PlainForm(Score);
+  double face = kFinalScorePoints;
+  d.FontSize = face;
+  while (face > 8 && d.TextWidth(number) > 2 * r - 12) d.FontSize = face -= 1;
+  centred(number, face, kRingCX, kRingCY);
+  if (newBest) {
+    DrawMarblePlaque(over, sp.pbMenu, mx, my,
+                     Rect{kBestPlaque.x - area.x, kBestPlaque.y - area.y, kBestPlaque.w, kBestPlaque.h});
+    centred("New best!", kBestPoints, kBestPlaque.x + kBestPlaque.w / 2, kBestPlaque.y + kBestPlaque.h / 2);
+  }
+  d.FontSize = size;
+  d.FontBold = bold;
+  d.ForeColor = color;
+  d.CurrentX = cx;
+  d.CurrentY = cy;
+  d.ShowOverlay(OverlayId::FinalScore, area.x, area.y, std::move(over));
+}
+
 void Form::GameOverSteps() {
   PaintTransparentPicture(d, {kBoardX, kBoardY, kBoardSize, kBoardSize}, sp.pbGameOver, 0, 0);
+  if (CurPlayer >= 1) ShowFinalScore(Score > Players[CurPlayer].BestScore);
   d.Refresh();
   EndSelection();
   // The game is over: no move to take back, no frame on the game-over picture.
@@ -30,6 +87,7 @@ void Form::GameOverSteps() {
 
 void Form::tGameOver_Timer() {
   tGameOver().SetEnabled(false);
+  d.HideOverlay(OverlayId::FinalScore);
   EndSelection();
   ForgetUndo();
   HideCursor();  // the panel takes the board

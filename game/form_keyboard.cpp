@@ -9,7 +9,6 @@
 
 namespace glomb {
 namespace {
-constexpr std::int16_t kEnter = 13, kEscape = 27, kSpace = 32;
 
 // The plain look of a bottom key, after the keyboard pressed it: no pointer
 // is on it to take the pressed frame away.
@@ -83,6 +82,9 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
         cursor_.y = static_cast<std::int16_t>(std::clamp(cursor_.y + dy, 1, 9));
       }
       ShowCursor();
+      // The frame moved last, so the route is the frame's, as it is the
+      // pointer's after the pointer moves.
+      ShowRouteTo(cursor_.x, cursor_.y);
       break;
     case kSpace:
     case kEnter:

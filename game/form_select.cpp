@@ -24,6 +24,8 @@ bool Form::GameSettled() const {
 void Form::EndSelection() {
   tSelAni().SetEnabled(false);
   SelX = 0;
+  HideRoute();
+  tRefused_Timer();  // the board is replaced or covered: no flash over it
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
@@ -47,6 +49,8 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   if (SelX == 0) return;
 
   tSelAni().SetEnabled(false);
+  HideRoute();  // the ball walks the route, or the move is refused
+  d.Refresh();   // the marks are off the screen before the ball sets out
   // The board before the move, kept should the move be taken back.
   UndoStep before{Pole, Next3, Score, rnd().Clone()};
   if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
@@ -60,6 +64,7 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
     }
   } else {
     PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
+    ShowRefused(cx, cy);
   }
   SelX = 0;
   ResumePendingQuit();  // a quit that came during the walk

@@ -7,13 +7,10 @@
 namespace glomb {
 
 bool Form::Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY, std::int16_t Cvet) {
-  Pole(SX, SY) = 0;  // lift the ball so the wave can enter its cell
-  PoleWay = PoleWayGrid{};
-  const std::int16_t k = WaveSearch(Pole, PoleWay, SX, SY, FX, FY);
-  if (k == 0) {
-    Pole(SX, SY) = Cvet;
-    return false;
-  }
+  // The same search that shows the route under the pointer.
+  const std::int16_t k = SearchWay(SX, SY, FX, FY);
+  if (k == 0) return false;
+  Pole(SX, SY) = 0;  // the ball is lifted from its cell for the walk
   // While the ball walks it stands in neither cell of the board; clicks on
   // the board wait until it has arrived.
   Walking = true;

@@ -12,7 +12,6 @@
 namespace glomb {
 namespace {
 constexpr std::size_t kMaxNameLength = 9;
-constexpr std::int16_t kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');

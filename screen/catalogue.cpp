@@ -82,7 +82,7 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
 
 std::array<int, kTimerCount> InitialIntervals() {
   // tAni, tSelAni, tGameOver, tExitAni
-  return {kAniMs, kSelAniMs, kGameOverMs, kGlideMs};
+  return {kAniMs, kSelAniMs, kGameOverMs, kGlideMs, kRefusedMs};
 }
 
 bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y) {

@@ -13,11 +13,21 @@ enum class HotspotId : int {
   imExit, imKeyEYNenter, imKeyEYNenterBG, imKeySL, imKeyNG, imKeyDP, imKeyNP,
   imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, imSound, Count
 };
-enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, Count };
+enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, tRefused, Count };
 
 // Pictures laid over the window for the player's eyes only, from the
-// lowest to the one on top.
-enum class OverlayId : int { BoardCursor, KeyCard, Notice, Count };
+// lowest to the one on top. The route has one per cell, so a mark covers
+// its own cell and nothing else: Route + 9 (row - 1) + column - 1.
+enum class OverlayId : int {
+  Route,
+  RouteLast = Route + 80,
+  Refused,
+  BoardCursor,
+  FinalScore,
+  KeyCard,
+  Notice,
+  Count
+};
 
 constexpr int kHotspotCount = static_cast<int>(HotspotId::Count);
 constexpr int kTimerCount = static_cast<int>(TimerId::Count);

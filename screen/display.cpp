@@ -328,6 +328,10 @@ void Display::Dispatch(const InputEvent& e) {
     case InputEvent::MouseMove:
       RouteMouse(e);
       UpdateCursor();
+      if (e.kind == InputEvent::MouseMove && !ended_) sink_->PointerMoved(e.x, e.y);
+      break;
+    case InputEvent::Leave:
+      sink_->PointerMoved(-1, -1);
       break;
     case InputEvent::KeyDown:
       if (ClosePressOverlays()) break;

@@ -41,15 +41,17 @@ struct Hotspot {
 
 // Raw input from a platform, in window pixels.
 struct InputEvent {
-  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit } kind = Expose;
+  // Leave: the pointer has left the window.
+  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit, Leave } kind = Expose;
   int x = 0, y = 0;
   std::int16_t button = 0;   // MouseDown: the button; MouseMove: buttons held
   std::int16_t shift = 0;
   std::int16_t keyCode = 0;  // virtual-key code (8, 13, 27, 32, '0'..'9', 'A'..'Z', and the ones below)
 };
 
-// Virtual-key codes of the keys beyond letters, digits, Backspace, Enter,
-// Escape and the space bar.
+// Virtual-key codes of the keys beyond letters and digits (which are their
+// capital letters' and digits' own codes).
+constexpr std::int16_t kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
 constexpr std::int16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr std::int16_t kKeyInsert = 45, kKeyDelete = 46, kKeyF1 = 112;
 
@@ -85,6 +87,8 @@ class Platform {
   // played and the audio device is closed; it is not opened for a sound
   // asked for then.
   virtual void SetSoundOn(bool on) = 0;
+  // A short low sound, apart from the beep: something asked for was refused.
+  virtual void LowBeep() = 0;
   // Ends the process with `status`; in tests it unwinds to the dispatcher
   // instead.
   [[noreturn]] virtual void End(int status) = 0;
@@ -116,6 +120,9 @@ class EventSink {
   // The pointer moved over the window surface itself (no hotspot under it).
   virtual void Form_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
+  // The pointer moved to window pixel (x, y), over a hotspot or not (the
+  // hotspot hears of it too); (-1, -1) when it left the window.
+  virtual void PointerMoved(int /*x*/, int /*y*/) {}
 };
 
 class Display;
@@ -230,6 +237,9 @@ class Display {
     platform_.SetSoundOn(on);
   }
   bool SoundOn() const { return soundOn_; }
+  void LowBeep() {
+    if (soundOn_) platform_.LowBeep();
+  }
   // Handles every pending event and due timer, then returns.
   void DoEvents();
   // Waits Count x kPassMs, handling every event and due timer as it comes

@@ -120,5 +120,15 @@ constexpr double kKeyCardPoints = 10;
 
 // --- Timers --------------------------------------------------------------------
 constexpr int kAniMs = 40, kSelAniMs = 300, kGameOverMs = 2000;
+// How long a refused cell flashes: a glance, shorter than any pause.
+constexpr int kRefusedMs = 200;
+
+// --- The final score over the game-over picture --------------------------------
+// The picture's inner ring, on the window: the score is set on marble
+// inside it, and a new best on a marble plaque below the ring, clear of the
+// corner ornaments.
+constexpr int kRingCX = kBoardX + 162, kRingCY = kBoardY + 162, kRingInnerR = 30;
+constexpr Rect kBestPlaque = {kBoardX + 107, kBoardY + 248, 110, 30};
+constexpr double kFinalScorePoints = 18, kBestPoints = 14;
 
 }  // namespace glomb

@@ -74,6 +74,12 @@ void HeadlessPlatform::Click(int x, int y, std::int16_t button, std::int16_t shi
   Press(x, y, button, shift);
 }
 
+void HeadlessPlatform::Leave() {
+  InputEvent e;
+  e.kind = InputEvent::Leave;
+  queue_.push_back(e);
+}
+
 void HeadlessPlatform::Quit() {
   InputEvent e;
   e.kind = InputEvent::Quit;

@@ -26,6 +26,7 @@ class HeadlessPlatform : public Platform {
   bool CanvasGone() override;
   void Beep() override { ++beeps; }
   void SetSoundOn(bool on) override { soundOn = on; }
+  void LowBeep() override { ++lowBeeps; }
   [[noreturn]] void End(int status) override;
 
   // Queues input as a person would give it, in window pixels.
@@ -36,10 +37,13 @@ class HeadlessPlatform : public Platform {
   // The window manager's close, or a signal that SDL turns into a quit.
   void Quit();
   void Key(std::int16_t keyCode, std::int16_t shift = 0);
+  // The pointer leaves the window.
+  void Leave();
   bool HasPendingInput() const { return !queue_.empty(); }
 
   int beeps = 0;
   bool soundOn = true;  // what the display last told of the sound switch
+  int lowBeeps = 0;
   // What the screen shows, tooltip included: only the rectangles each
   // present names are copied in, so drawing that forgot to say where it
   // drew never arrives. Before the first present it is all kNeverShown.

@@ -46,6 +46,11 @@ constexpr int kBeepRate = 48000;
 constexpr double kBeepMs = 70;
 constexpr double kBeepFadeMs = 5;
 constexpr double kBeepHz = 880;
+// The refusal: the same kind of tone two octaves down, a little longer, so
+// it reads as a "no" beside the selection's tick.
+constexpr double kLowBeepMs = 120;
+constexpr double kLowBeepFadeMs = 10;
+constexpr double kLowBeepHz = 220;
 // An open audio device keeps a thread waking every buffer, so it is opened
 // at a beep and closed this long after the last beep has played: a selected
 // ball beeps every 300 ms, and reopening for each beep costs more than
@@ -348,7 +353,18 @@ class SdlPlatform final : public Platform {
     if (!OpenAudio()) return;
     // A sine with a little of its octave, softer than a pure tone.
     if (tone_.empty()) tone_ = BeepTone(kBeepRate, kBeepMs, kBeepFadeMs, kBeepHz);
-    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(float)));
+    Play(tone_);
+  }
+
+  void LowBeep() override {
+    if (!OpenAudio()) return;
+    if (lowTone_.empty()) lowTone_ = BeepTone(kBeepRate, kLowBeepMs, kLowBeepFadeMs, kLowBeepHz);
+    Play(lowTone_);
+  }
+
+  // Queues a tone on the open device.
+  void Play(const std::vector<float>& tone) {
+    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(float)));
     SDL_PauseAudioDevice(audio_, 0);
     // A beep during a beep plays after it; silence starts when the queue runs out.
     const double queuedMs = SDL_GetQueuedAudioSize(audio_) / sizeof(float) * 1000.0 / kBeepRate;
@@ -505,6 +521,9 @@ class SdlPlatform final : public Platform {
             e.kind = InputEvent::Expose;
             return true;
           case SDL_WINDOWEVENT_LEAVE:
+            if (moving_) EndMove();
+            e.kind = InputEvent::Leave;
+            return true;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_HIDDEN:
             if (moving_) EndMove();
@@ -601,6 +620,7 @@ class SdlPlatform final : public Platform {
   bool audioTried_ = false;  // sound has been started (or failed to start) once
   bool audioReady_ = false;
   std::vector<float> tone_;  // the beep's samples, made at the first beep
+  std::vector<float> lowTone_;  // the refusal's, made at the first refusal
   SDL_AudioDeviceID audio_ = 0;
   std::vector<Rect> visible_;   // the rectangles of a present, in game pixels
   std::vector<SDL_Rect> sent_;

@@ -112,6 +112,12 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "speaker mark",
       "$XDG_CONFIG_HOME/glomb/settings",
       "sound=off",
+      "shows the",                       // the route under the pointer
+      "route the ball would take",
+      "red cross",
+      "refused",
+      "final",                           // the game over
+      "New best!",
   };
   for (const char* must : musts) EXPECT_NE(help.find(must), std::string::npos) << must;
   // A terminal of 80 columns shows it unbroken.

@@ -18,7 +18,6 @@ namespace {
 
 using R = ScriptedRandom;
 using Files = std::map<std::string, std::string>;
-constexpr std::int16_t kEnter = 13, kEscape = 27, kSpace = 32;
 constexpr Pixel kKey = PixelFromColor(kKeyColor);
 
 // A picture of assets/, decoded here rather than through the game's own.

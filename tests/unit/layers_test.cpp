@@ -61,6 +61,7 @@ const std::map<std::string, Layer> kLayerOf = {
     {"screen/controls", Layout},
     {"screen/layout", Layout},
     {"screen/window_areas", Layout},
+    {"screen/board_marks", Layout},
     {"game/form", Window},
     {"game/state", Window},
     {"game/random_source", Window},

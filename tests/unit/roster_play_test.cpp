@@ -27,7 +27,6 @@ using Files = std::map<std::string, std::string>;
 // Where a click lands on each key.
 constexpr std::pair<int, int> kNewKey{183, 237}, kDeleteKey{457, 237}, kEnterKey{473, 207}, kNewGameKey{260, 435},
     kMenuKey{323, 435}, kExitKey{380, 430};
-constexpr std::int16_t kEnter = 13, kBackspace = 8, kEscape = 27;
 
 void Click(Game& g, std::pair<int, int> at, std::int16_t button = kLeftButton) { g.p.Click(at.first, at.second, button); }
 void Press(Game& g, std::pair<int, int> at) { g.p.Press(at.first, at.second); }

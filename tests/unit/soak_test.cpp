@@ -245,7 +245,8 @@ class Soak {
       undoAsked_ = false;
       lastScore_ = g.f.Score;
       const bool still = !g.f.Walking && !g.d.timer(TimerId::tAni).Enabled() &&
-                         !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled();
+                         !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled() &&
+                         !g.d.timer(TimerId::tRefused).Enabled();  // a refused cell flashes over the board
       // The keyboard's frame and the key card lie over the board for the
       // eyes only; the screen's other checks hold them to the back image.
       if (still && g.d.OverlayAreas().empty() && !g.BoardMatchesPole()) return Fail(std::string("the board is not drawn as it is: ") + g.BoardMatchesPole().message());

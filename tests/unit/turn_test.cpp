@@ -194,6 +194,7 @@ TEST_F(TurnTest, AnUnreachableCellLeavesTheBallDeselectedAtRest) {
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
   EXPECT_EQ(g.f.Score, 0);
+  g.Advance(kRefusedMs);  // the refused cell's flash has gone
   EXPECT_TRUE(g.BoardMatchesPole());
 }
 
@@ -360,12 +361,16 @@ TEST_F(TurnTest, NewGameTwiceInARowStartsCleanEachTime) {
   EXPECT_TRUE(g.BoardMatchesPole());
 }
 
-// The game-over picture lies over the board: every pixel it draws is shown.
+// The game-over picture lies over the board: every pixel it draws is shown,
+// but where the final score is laid over it.
 bool ShowsGameOver(const Game& g, const Image& frame) {
   const Pixel key = PixelFromColor(kKeyColor);
+  const std::vector<Rect> over = g.d.OverlayAreas();
   for (int y = 0; y < kBoardSize; ++y)
     for (int x = 0; x < kBoardSize; ++x)
-      if (g.sp.pbGameOver.At(x, y) != key && frame.At(kBoardX + x, kBoardY + y) != g.sp.pbGameOver.At(x, y))
+      if (g.sp.pbGameOver.At(x, y) != key && frame.At(kBoardX + x, kBoardY + y) != g.sp.pbGameOver.At(x, y) &&
+          std::none_of(over.begin(), over.end(),
+                       [&](const Rect& r) { return Intersection(r, Rect{kBoardX + x, kBoardY + y, 1, 1}).w > 0; }))
         return false;
   return true;
 }

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a selected ball would go, shown before it goes: the route the walk
+// would take to the cell under the pointer, marked in the cells it passes,
+// and a refused move's flash. The marks are overlays, one per cell, each
+// holding its own cell with the mark on it: they cover nothing beside
+// their cell and take nothing with them when they go.
+#include "game/form.h"
+#include "screen/board_marks.h"
+
+namespace glomb {
+namespace {
+int RouteOverlay(std::int16_t x, std::int16_t y) { return static_cast<int>(OverlayId::Route) + 9 * (y - 1) + (x - 1); }
+}  // namespace
+
+std::int16_t Form::SearchWay(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY) {
+  const std::int16_t Cvet = Pole(SX, SY);
+  Pole(SX, SY) = 0;  // lift the ball so the wave can enter its cell
+  const std::int16_t k = WaveSearch(Pole, PoleWay, SX, SY, FX, FY);
+  Pole(SX, SY) = Cvet;
+  return k;
+}
+
+void Form::PointerMoved(int x, int y) {
+  std::int16_t cx = 0, cy = 0;
+  if (x < 0 || !CellAt(static_cast<float>(x), static_cast<float>(y), cx, cy)) {
+    HideRoute();
+    return;
+  }
+  ShowRouteTo(cx, cy);
+}
+
+void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
+  if (!GameSettled() || SelX == 0 || !InPole(x) || !InPole(y) || Pole(x, y) != 0 || Pole(SelX, SelY) == 0) {
+    HideRoute();
+    return;
+  }
+  if (routeToX_ == x && routeToY_ == y && routeFromX_ == SelX && routeFromY_ == SelY) return;
+  HideRoute();
+  routeToX_ = x;
+  routeToY_ = y;
+  routeFromX_ = SelX;
+  routeFromY_ = SelY;
+  const std::int16_t k = SearchWay(SelX, SelY, x, y);
+  // Each mark goes over what the window holds in its cell now: the empty
+  // tile, as only free cells carry marks.
+  const auto mark = [this](std::int16_t cx, std::int16_t cy, RouteMark m) {
+    Image cell(kCell, kCell);
+    CopyRect(cell, 0, 0, kCell, kCell, d.BackImage(), CellLeft(cx), CellTop(cy));
+    DrawRouteMark(cell, m);
+    d.ShowOverlay(RouteOverlay(cx, cy), CellLeft(cx), CellTop(cy), std::move(cell));
+    routeCells_.emplace_back(cx, cy);
+  };
+  if (k == 0) {
+    mark(x, y, RouteMark::NoWay);
+    return;
+  }
+  // The cells the walk steps into, as it finds them: from the ball towards
+  // the target, one step back along the wave each.
+  std::int16_t cx = SelX, cy = SelY;
+  for (int step = 1; step < k; ++step) {
+    StepBack(PoleWay, cx, cy);
+    mark(cx, cy, step == k - 1 ? RouteMark::Goal : RouteMark::Step);
+  }
+}
+
+void Form::HideRoute() {
+  for (auto [x, y] : routeCells_) d.HideOverlay(RouteOverlay(x, y));
+  routeCells_.clear();
+  routeToX_ = routeToY_ = routeFromX_ = routeFromY_ = 0;
+}
+
+void Form::ShowRefused(std::int16_t x, std::int16_t y) {
+  Image cell(kCell, kCell);
+  CopyRect(cell, 0, 0, kCell, kCell, d.BackImage(), CellLeft(x), CellTop(y));
+  DrawRefusedFlash(cell);
+  d.ShowOverlay(OverlayId::Refused, CellLeft(x), CellTop(y), std::move(cell));
+  tRefused().SetEnabled(false);  // a new refusal flashes its full time
+  tRefused().SetEnabled(true);
+  d.LowBeep();
+}
+
+void Form::tRefused_Timer() {
+  tRefused().SetEnabled(false);
+  d.HideOverlay(OverlayId::Refused);
+}
+
+}  // namespace glomb
