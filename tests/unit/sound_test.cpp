@@ -275,6 +275,31 @@ TEST(SoundSwitch, MSilencesThePulseAndTheNextStartStaysSilent) {
   }
 }
 
+// The refused move's low tone is a sound like the pulse's: the switch
+// silences it too.
+TEST(SoundSwitch, TheRefusedMovesToneIsSilencedToo) {
+  DataDir config;
+  SoundGame s(config);
+  // The corner ball walled in: a click on any free cell is refused.
+  s.g.SetBoard({"34.......", "5........", ".........", ".........", ".........",
+                ".........", ".........", ".........", "........."});
+  s.g.Advance(1);
+  const auto refusedTones = [&] {
+    const int before = s.g.p.lowBeeps;
+    s.g.ClickCell(1, 1);
+    s.g.Advance(1);
+    s.g.ClickCell(6, 7);
+    s.g.Advance(300);
+    EXPECT_EQ(s.g.f.SelX, 0) << "the move was not refused";
+    return s.g.p.lowBeeps - before;
+  };
+  EXPECT_EQ(refusedTones(), 1);
+  s.PressM();
+  EXPECT_EQ(refusedTones(), 0);
+  s.PressM();
+  EXPECT_EQ(refusedTones(), 1);
+}
+
 // The platform hears the switch before the window opens, so a sound that is
 // off never opens the audio device.
 TEST(SoundSwitch, TheSettingReachesThePlatformBeforeTheWindowOpens) {
