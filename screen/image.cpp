@@ -3,13 +3,11 @@
 #include "screen/image.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "screen/executable_file.h"
 
 namespace glomb {
 namespace {
@@ -116,36 +114,11 @@ void CopyRect(Image& dst, int dx, int dy, int w, int h, Picture src, int sx, int
       std::memmove(&dst.At(dx, dy + row), src.px + static_cast<std::size_t>(sy + row) * src.w + sx, sizeof(Pixel) * w);
     return;
   }
-  ReadRows(src, sy, h, [&](int first, int count) {
-    for (int row = first; row < first + count; ++row)
-      std::memmove(&dst.At(dx, dy + row), src.px + static_cast<std::size_t>(sy + row) * src.w + sx,
+  ReadRows(src, sy, h, [&](int first, int count, const Pixel* rows) {
+    for (int row = 0; row < count; ++row)
+      std::memmove(&dst.At(dx, dy + first + row), rows + static_cast<std::size_t>(row) * src.w + sx,
                    sizeof(Pixel) * w);
   });
-}
-
-Image::Image(Picture pic) {
-  if (pic.Empty()) return;
-  w = pic.w;
-  h = pic.h;
-  px = PixelStore(static_cast<std::size_t>(w) * h, 0);
-  CopyRect(*this, 0, 0, w, h, pic, 0, 0);
-}
-
-void GiveBackRows(Picture src, int sy, int h) {
-  // Never a page outside the picture: the executable's writable data may
-  // lie beyond it, and dropping those pages would lose what was written.
-  if (sy < 0) { h += sy; sy = 0; }
-  h = std::min(h, src.h - sy);
-  if (!src.inExecutable || src.w <= 0 || h <= 0) return;
-  // Only pages wholly inside the rows read: a page shared with rows not yet
-  // read (or with a neighbouring sheet) stays.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = reinterpret_cast<std::uintptr_t>(src.px + static_cast<std::size_t>(sy) * src.w);
-  const auto last = reinterpret_cast<std::uintptr_t>(src.px + static_cast<std::size_t>(sy + h) * src.w);
-  const std::uintptr_t begin = (first + page - 1) / page * page, end = last / page * page;
-  // Read-only pages of a file: dropped from the process, they come back
-  // from the page cache unchanged on the next read.
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void CopyMasked(Image& dst, int dx, int dy, int w, int h, Picture src,
@@ -156,6 +129,20 @@ void CopyMasked(Image& dst, int dx, int dy, int w, int h, Picture src,
       std::size_t i = static_cast<std::size_t>(sy + row) * src.w + sx + col;
       if (i < mask.size() && mask[i]) dst.At(dx + col, dy + row) = src.px[i];
     }
+}
+
+Image::Image(Picture pic) {
+  if (pic.Empty()) return;
+  w = pic.w;
+  h = pic.h;
+  px = PixelStore(static_cast<std::size_t>(w) * h, 0);
+  CopyRect(*this, 0, 0, w, h, pic, 0, 0);
+}
+
+bool ReadRowsFromFile(Picture src, int row, int count, Pixel* into) {
+  return src.inExecutable && row >= 0 && count > 0 && row + count <= src.h &&
+         ReadFromExecutable(src.px + static_cast<std::size_t>(row) * src.w, into,
+                            static_cast<std::size_t>(count) * src.w * sizeof(Pixel));
 }
 
 }  // namespace glomb

@@ -46,11 +46,9 @@ struct Picture {
   int w = 0;
   int h = 0;
   const Pixel* px = nullptr;
-  // The pixels lie in the executable's read-only pages. The window keeps
-  // whatever is drawn from them, and the kernel brings a page back from the
-  // file whenever it is read again, so a large read hands its pages back
-  // (ReadRows): the game holds a sheet only while it draws from it, not for
-  // the rest of its run.
+  // The pixels lie in the executable's file, so a large read may come
+  // from there (ReadRows) instead of mapping the sheet into the game for
+  // the rest of its run: the window keeps whatever is drawn from it.
   bool inExecutable = false;
 
   Pixel At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
@@ -127,30 +125,32 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-// Reads the rows [sy, sy + h) of `src` through `read(first, count)`, which
-// is given row numbers relative to sy. A read of a picture in the
-// executable's pages that spans at least kBandBytes goes in bands of about
-// that size, the pages read handed back to the kernel after each band, so that
-// drawing a whole sheet never holds more than one band of it; any other read
-// is one call.
+// Reads the rows [sy, sy + h) of `src`, which must lie inside it, through
+// `read(first, count, rows)`: `rows` holds the rows sy + first onwards, src.w
+// pixels each. A read of at least kBandBytes of a picture in the executable
+// comes from the executable's file a band of that size at a time, so that
+// drawing a whole sheet never maps its pages into the game; any other read
+// (or one the file cannot serve) is one call with `rows` in the picture.
 inline constexpr std::size_t kBandBytes = 64 * 1024;
-void GiveBackRows(Picture src, int sy, int h);
+bool ReadRowsFromFile(Picture src, int row, int count, Pixel* into);
 template <class Read>
 void ReadRows(Picture src, int sy, int h, Read read) {
-  const std::size_t rowBytes = static_cast<std::size_t>(src.w > 0 ? src.w : 1) * sizeof(Pixel);
-  if (!src.inExecutable || rowBytes * static_cast<std::size_t>(h) < kBandBytes) {
-    read(0, h);
+  if (h <= 0) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(src.w) * sizeof(Pixel);
+  if (src.inExecutable && rowBytes * static_cast<std::size_t>(h) >= kBandBytes) {
+    const int band = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+    std::vector<Pixel> rows(static_cast<std::size_t>(std::min(band, h)) * src.w);
+    int first = 0;
+    for (; first < h; first += band) {
+      const int count = std::min(band, h - first);
+      if (!ReadRowsFromFile(src, sy + first, count, rows.data())) break;
+      read(first, count, rows.data());
+    }
+    if (first >= h) return;
+    read(first, h - first, src.px + static_cast<std::size_t>(sy + first) * src.w);
     return;
   }
-  const int band = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
-  for (int first = 0; first < h; first += band) {
-    const int count = std::min(band, h - first);
-    read(first, count);
-    // Everything read so far, not just this band: a page fault maps the
-    // file's pages around the one asked for (64 kB at a time), so reading a
-    // band's first rows brings back the end of the band before.
-    GiveBackRows(src, sy, first + count);
-  }
+  read(0, h, src.px + static_cast<std::size_t>(sy) * src.w);
 }
 
 // Opaque copy of the w x h rectangle at (sx, sy) of src to (dx, dy) of dst,

@@ -16,6 +16,7 @@
 #include "screen/text.h"
 
 #include "screen/embedded_face.h"
+#include "screen/executable_file.h"
 #include "screen/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
@@ -26,7 +27,6 @@
 #include FT_SYNTHESIS_H
 #include <errno.h>
 #include <fcntl.h>
-#include <link.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -200,30 +200,6 @@ struct TextRenderer::Impl {
         *face = nullptr;
     }
     if (regularFace || boldFace) family = kBuiltInFamily;
-  }
-
-  // Where in the executable's file the bytes at `at` lie, from the program
-  // headers of its loaded segments; -1 when they are not in its file.
-  static long FileOffsetOf(const void* at) {
-    struct Find {
-      std::uintptr_t address;
-      long offset = -1;
-    } find{reinterpret_cast<std::uintptr_t>(at)};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-          auto* f = static_cast<Find*>(data);
-          for (int i = 0; i < info->dlpi_phnum; ++i) {
-            const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-            const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
-            if (ph.p_type == PT_LOAD && f->address >= start && f->address < start + ph.p_filesz) {
-              f->offset = static_cast<long>(f->address - start + ph.p_offset);
-              return 1;
-            }
-          }
-          return 0;
-        },
-        &find);
-    return find.offset;
   }
 
   FT_Face OpenInExecutable(std::span<const unsigned char> data) {

@@ -3,6 +3,7 @@
 // mask-based copy, built in a work buffer and written to the destination once.
 #include "screen/transparent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "screen/display.h"
@@ -17,13 +18,15 @@ void PaintTransparentDC(Image& DestDC, std::int32_t DestX, std::int32_t DestY, s
   // The work buffer starts as the destination rectangle.
   Image work(SizeX, SizeY);
   CopyRect(work, 0, 0, SizeX, SizeY, DestDC, DestX, DestY);
-  ReadRows(SrcDC, SrcY, SizeY, [&](int first, int count) {
-    for (int y = first; y < first + count; ++y)
+  // Only rows the source has; the others keep the destination.
+  const int top = std::max(0, -SrcY), bottom = std::min(SizeY, SrcDC.h - SrcY);
+  ReadRows(SrcDC, SrcY + top, bottom - top, [&](int first, int count, const Pixel* rows) {
+    for (int r = 0; r < count; ++r)
       for (int x = 0; x < SizeX; ++x) {
-        const int sx = SrcX + x, sy = SrcY + y;
-        if (!SrcDC.Contains(sx, sy)) continue;
-        const Pixel p = SrcDC.At(sx, sy) & 0xFFFFFFu;
-        if (p != key) work.At(x, y) = p;
+        const int sx = SrcX + x;
+        if (sx < 0 || sx >= SrcDC.w) continue;
+        const Pixel p = rows[static_cast<std::size_t>(r) * SrcDC.w + sx] & 0xFFFFFFu;
+        if (p != key) work.At(x, top + first + r) = p;
       }
   });
   CopyRect(DestDC, DestX, DestY, SizeX, SizeY, work, 0, 0);

@@ -4,6 +4,7 @@
 // as a player would: click a cell, let time pass, read the pixels.
 #pragma once
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -228,6 +229,24 @@ inline Image ExpectedSlotArea(const Game& g, int i, const std::string& name, con
     text.Draw(want, x, y, *t, face, bold, 0);
   }
   return want;
+}
+
+// A picture of assets/, decoded here with SDL_image rather than through the
+// game's own built-in pictures: what the game draws is held to the files.
+inline Image AssetPng(const std::string& name) {
+  SDL_Surface* raw = IMG_Load((std::string(GLOMB_ASSETS_DIR) + "/" + name + ".png").c_str());
+  EXPECT_NE(raw, nullptr) << name;
+  if (!raw) return Image();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  Image img(s->w, s->h);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+      img.At(x, y) = MakePixel(px[0], px[1], px[2]);
+    }
+  SDL_FreeSurface(s);
+  return img;
 }
 
 }  // namespace glomb::testing

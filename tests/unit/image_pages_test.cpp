@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sheets built into the executable are read from its pages and those pages
-// handed back once a large read is done. Here a file mapped read-only
-// stands in for the executable: what is drawn must be the file's pixels,
-// the pages must leave the process, and nothing outside the picture may be
-// touched.
+// A sheet built into the executable, drawn whole, is read from the
+// executable's file: the pixels are the sheet's, and none of its pages is
+// mapped into the game for it. Where the file cannot serve the read, the
+// pixels still come, through the mapping.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "screen/image.h"
-#include "screen/transparent.h"
+#include "screen/catalogue.h"
+#include "tests/unit/harness.h"
 
-namespace glomb {
+namespace glomb::testing {
 namespace {
 
 const std::size_t kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -44,125 +42,93 @@ int CountPresent(const std::vector<bool>& pages) {
   return n;
 }
 
-// A pixel no drawing code could make up: a function of its place only.
-Pixel Pattern(int x, int y) { return static_cast<Pixel>((x * 7919 + y * 104729) & 0xFFFFFF); }
+std::size_t Bytes(Picture p) { return static_cast<std::size_t>(p.w) * p.h * sizeof(Pixel); }
 
-// A w x h picture of Pattern written to a file and mapped read-only, as the
-// executable's pages are.
-class MappedSheet {
- public:
-  MappedSheet(int w, int h) : w_(w), h_(h), bytes_(static_cast<std::size_t>(w) * h * sizeof(Pixel)) {
-    char name[] = "/tmp/glomb-sheet-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return;
-    unlink(name);
-    std::vector<Pixel> px;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) px.push_back(Pattern(x, y));
-    if (write(fd, px.data(), bytes_) == static_cast<ssize_t>(bytes_)) {
-      void* m = mmap(nullptr, bytes_, PROT_READ, MAP_PRIVATE, fd, 0);
-      if (m != MAP_FAILED) map_ = m;
-    }
-    close(fd);
-  }
-  ~MappedSheet() {
-    if (map_) munmap(map_, bytes_);
-  }
-  Picture View(bool inExecutable) const {
-    return Picture{w_, h_, static_cast<const Pixel*>(map_), inExecutable};
-  }
-  // Reads every page, as an earlier draw would have.
-  void Touch() const {
-    volatile Pixel sum = 0;
-    for (std::size_t i = 0; i < bytes_ / sizeof(Pixel); i += kPage / sizeof(Pixel))
-      sum = sum + static_cast<const Pixel*>(map_)[i];
-  }
-  bool Ok() const { return map_ != nullptr; }
-  std::vector<bool> Pages() const { return PresentPages(map_, bytes_); }
+// Takes the sheet's whole pages out of this process (they are read-only
+// pages of a file, so nothing is lost): what a draw maps afterwards shows.
+void Unmap(Picture p) {
+  const auto begin = (reinterpret_cast<std::uintptr_t>(p.px) + kPage - 1) / kPage * kPage;
+  const auto end = (reinterpret_cast<std::uintptr_t>(p.px) + Bytes(p)) / kPage * kPage;
+  ASSERT_EQ(madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED), 0);
+}
 
- private:
-  int w_, h_;
-  std::size_t bytes_;
-  void* map_ = nullptr;
-};
-
-struct ReadCase {
+struct WholeSheet {
   const char* name;
   bool keyed;  // drawn through the key colour rather than as an opaque copy
 };
 
-class LargeRead : public ::testing::TestWithParam<ReadCase> {};
+void PrintTo(const WholeSheet& c, std::ostream* os) { *os << c.name; }
 
-// A whole sheet drawn from the executable's pages: the pixels are the
-// file's, and the sheet's pages leave the process with the read. The same
-// read of pixels kept elsewhere keeps its pages: the check sees pages.
-TEST_P(LargeRead, DrawsTheFilesPixelsAndHandsThePagesBack) {
-  constexpr int kW = 324, kH = 324;  // a board-sized sheet, 410 kB
-  MappedSheet sheet(kW, kH);
-  ASSERT_TRUE(sheet.Ok());
-  for (bool inExecutable : {false, true}) {
-    SCOPED_TRACE(inExecutable ? "in the executable" : "elsewhere");
-    sheet.Touch();
-    const std::vector<bool> before = sheet.Pages();
-    ASSERT_FALSE(before.empty()) << "this system does not show which pages are mapped";
-    ASSERT_EQ(CountPresent(before), static_cast<int>(before.size()));
+class DrawnWhole : public ::testing::TestWithParam<WholeSheet> {};
 
-    Image dst(kW + 20, kH + 20, 0x123456);
-    if (GetParam().keyed)
-      PaintTransparentDC(dst, 10, 10, kW, kH, sheet.View(inExecutable), 0, 0, kKeyColor, 0);
-    else
-      CopyRect(dst, 10, 10, kW, kH, sheet.View(inExecutable), 0, 0);
+TEST_P(DrawnWhole, ComesFromTheExecutablesFileAndMapsNoneOfIt) {
+  const WholeSheet& c = GetParam();
+  const Picture sheet = EmbeddedPicture(c.name);
+  ASSERT_FALSE(sheet.Empty());
+  ASSERT_TRUE(sheet.inExecutable);
+  const Image png = AssetPng(c.name);
+  ASSERT_EQ(png.w, sheet.w);
+  Unmap(sheet);
+  const int before = CountPresent(PresentPages(sheet.px, Bytes(sheet)));
+  ASSERT_LE(before, 2) << "pages that share the sheet's first or last page may stay";
 
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) ASSERT_EQ(dst.At(x + 10, y + 10), Pattern(x, y)) << x << "," << y;
-    EXPECT_EQ(dst.At(5, 5), 0x123456u);
+  constexpr Pixel kUnder = 0x123456;
+  Image drawn(sheet.w, sheet.h, kUnder);
+  if (c.keyed)
+    PaintTransparentDC(drawn, 0, 0, sheet.w, sheet.h, sheet, 0, 0, kKeyColor, 0);
+  else
+    CopyRect(drawn, 0, 0, sheet.w, sheet.h, sheet, 0, 0);
 
-    const int left = CountPresent(sheet.Pages());
-    if (inExecutable)
-      EXPECT_LE(left, 1) << "pages of the sheet still mapped after it was drawn";  // a last, partial page may stay
-    else
-      EXPECT_EQ(left, static_cast<int>(before.size()));
-  }
+  const Pixel key = PixelFromColor(kKeyColor);
+  for (int y = 0; y < sheet.h; ++y)
+    for (int x = 0; x < sheet.w; ++x) {
+      const Pixel want = c.keyed && png.At(x, y) == key ? kUnder : png.At(x, y);
+      ASSERT_EQ(drawn.At(x, y), want) << x << "," << y;
+    }
+  EXPECT_LE(CountPresent(PresentPages(sheet.px, Bytes(sheet))), before)
+      << "drawing the sheet mapped its pages into the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, LargeRead,
-                         ::testing::Values(ReadCase{"Opaque", false}, ReadCase{"Keyed", true}),
+INSTANTIATE_TEST_SUITE_P(Sheets, DrawnWhole,
+                         ::testing::Values(WholeSheet{"pbForm", false}, WholeSheet{"pbGameOver", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A cell's worth read from a sheet keeps its pages: a walk erases cells
-// one after another, and each would otherwise fault its pages in again.
-TEST(SmallRead, KeepsItsPages) {
-  MappedSheet sheet(324, 324);
-  ASSERT_TRUE(sheet.Ok());
-  sheet.Touch();
-  Image dst(36, 36);
-  CopyRect(dst, 0, 0, 36, 36, sheet.View(true), 144, 144);
-  EXPECT_EQ(dst.At(0, 0), Pattern(144, 144));
-  EXPECT_EQ(CountPresent(sheet.Pages()), static_cast<int>(sheet.Pages().size()));
+// A cell's worth is read through the mapping, where a walk's many small
+// reads cost no calls: its pages show up, so the check above can see them.
+TEST(DrawnInPart, ACellIsReadThroughTheMapping) {
+  const Picture pole = EmbeddedPicture("pbPole");
+  Unmap(pole);
+  const int before = CountPresent(PresentPages(pole.px, Bytes(pole)));
+  Image cell(kCell, kCell);
+  CopyRect(cell, 0, 0, kCell, kCell, pole, 4 * kCell, 4 * kCell);
+  EXPECT_EQ(cell, Crop(AssetPng("pbPole"), 4 * kCell, 4 * kCell, kCell, kCell));
+  EXPECT_GT(CountPresent(PresentPages(pole.px, Bytes(pole))), before);
 }
 
-// A keyed draw may ask for rows above and below the sheet (they are
-// skipped); the pages handed back must still be the sheet's own. Here the
-// "sheet" lies between written pages of private memory, which a hand-back
-// would wipe to zero.
-TEST(LargeReadOutsideTheSheet, NeverHandsBackAPageBeyondIt) {
-  constexpr int kW = 1024, kH = 64;  // a page a row, 256 kB
-  const std::size_t guard = 128 * kPage, sheetBytes = static_cast<std::size_t>(kW) * kH * sizeof(Pixel);
-  const std::size_t total = guard + sheetBytes + guard;
-  void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// Pixels said to be in the executable that are not in its file (here a
+// file of our own, mapped as the executable is) still draw right.
+TEST(DrawnWhole, FromPixelsTheExecutablesFileDoesNotHold) {
+  constexpr int kW = 324, kH = 324;
+  const std::size_t bytes = static_cast<std::size_t>(kW) * kH * sizeof(Pixel);
+  const auto pattern = [](int x, int y) { return static_cast<Pixel>((x * 7919 + y * 104729) & 0xFFFFFF); };
+  char name[] = "/tmp/glomb-sheet-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  unlink(name);
+  std::vector<Pixel> px;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) px.push_back(pattern(x, y));
+  ASSERT_EQ(write(fd, px.data(), bytes), static_cast<ssize_t>(bytes));
+  void* m = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
   ASSERT_NE(m, MAP_FAILED);
-  auto* bytes = static_cast<unsigned char*>(m);
-  for (std::size_t i = 0; i < total; ++i) bytes[i] = 0xA5;
-  const Picture sheet{kW, kH, reinterpret_cast<const Pixel*>(bytes + guard), true};
-
-  Image dst(kW, kH + 200);
-  PaintTransparentDC(dst, 0, 0, kW, kH + 200, sheet, 0, -100, kKeyColor, 0);
-
-  int wiped = 0;
-  for (std::size_t i = 0; i < guard; ++i) wiped += (bytes[i] != 0xA5) + (bytes[guard + sheetBytes + i] != 0xA5);
-  EXPECT_EQ(wiped, 0) << "bytes around the sheet were lost";
-  munmap(m, total);
+  const Picture sheet{kW, kH, static_cast<const Pixel*>(m), true};
+  Image drawn(kW, kH);
+  CopyRect(drawn, 0, 0, kW, kH, sheet, 0, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(drawn.At(x, y), pattern(x, y)) << x << "," << y;
+  munmap(m, bytes);
 }
 
 }  // namespace
-}  // namespace glomb
+}  // namespace glomb::testing

@@ -4,7 +4,6 @@
 // panel's keys, the shortcuts, taking a move back and the key card. Every
 // look is checked on the presented frame, against pictures read from
 // assets/ here and composed by the test.
-#include <SDL2/SDL_image.h>
 
 #include <functional>
 #include <map>
@@ -20,22 +19,7 @@ using R = ScriptedRandom;
 using Files = std::map<std::string, std::string>;
 constexpr Pixel kKey = PixelFromColor(kKeyColor);
 
-// A picture of assets/, decoded here rather than through the game's own.
-Image Png(const std::string& name) {
-  SDL_Surface* raw = IMG_Load((std::string(GLOMB_ASSETS_DIR) + "/" + name + ".png").c_str());
-  EXPECT_NE(raw, nullptr) << name;
-  if (!raw) return Image();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  Image img(s->w, s->h);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-      img.At(x, y) = MakePixel(px[0], px[1], px[2]);
-    }
-  SDL_FreeSurface(s);
-  return img;
-}
+Image Png(const std::string& name) { return AssetPng(name); }
 
 Files FilesIn(const DataDir& dir) {
   Files files;

@@ -47,6 +47,7 @@ const std::map<std::string, Layer> kLayerOf = {
     {"players/old_files", Files},
     {"players/settings_file", Files},
     {"screen/image", DisplayServices},
+    {"screen/executable_file", DisplayServices},
     {"screen/transparent", DisplayServices},
     {"screen/display", DisplayServices},
     {"screen/text", DisplayServices},

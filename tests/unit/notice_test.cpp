@@ -3,7 +3,6 @@
 // committed picture, with the game going on under it; the next click or key
 // only closes it and leaves the screen as the game drew it.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <functional>
 #include <set>
@@ -13,22 +12,7 @@
 namespace glomb::testing {
 namespace {
 
-// assets/pbNotice.png, read here rather than through the game's own pictures.
-Image NoticePng() {
-  SDL_Surface* raw = IMG_Load(GLOMB_ASSETS_DIR "/pbNotice.png");
-  EXPECT_NE(raw, nullptr);
-  if (!raw) return Image();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  Image img(s->w, s->h);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-      img.At(x, y) = MakePixel(px[0], px[1], px[2]);
-    }
-  SDL_FreeSurface(s);
-  return img;
-}
+Image NoticePng() { return AssetPng("pbNotice"); }
 
 bool Dark(Pixel p) { return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; }
 
