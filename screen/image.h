@@ -40,8 +40,9 @@ Rect Union(const Rect& a, const Rect& b);
 Rect Intersection(const Rect& a, const Rect& b);
 
 // A read-only view of pixels kept elsewhere. The pictures built into the
-// executable are drawn from where they lie in it, never copied: start-up
-// decodes nothing, and a sheet costs memory only once it is first drawn.
+// executable are drawn from where they lie in it, never decoded or kept in
+// a copy: a small read goes through its mapping, a large one comes from its
+// file (ReadRows).
 struct Picture {
   int w = 0;
   int h = 0;
