@@ -16,53 +16,16 @@ constexpr int kCardSize = 324;
 constexpr double kFieldX = 14, kFieldY = 14, kFieldW = 296, kFieldH = 296;
 constexpr int kCell = 36;
 
-MarbleStyle FrameMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(192, 184, 172);
-  m.vein = Rgb8(128, 118, 106);
-  m.seed = 46;
-  m.scale = 1.1;
-  m.veins = 0.6;
-  return m;
-}
-
-MarbleStyle FieldMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(236, 231, 221);
-  m.vein = Rgb8(204, 196, 184);
-  m.seed = 47;
-  m.veins = 0.25;
-  m.cloud = 0.35;
-  return m;
-}
-
 const Rgb kBehind = Rgb8(190, 182, 170);
 const Rgb kSignRed = Rgb8(178, 34, 30);
 
 void DrawKeyCardTablet() {
   Canvas c(kCardSize, kCardSize);
   cairo_t* cr = c.cr;
-  cairo_surface_t* frame = MarbleSurface(kCardSize, kCardSize, FrameMarble());
-  cairo_surface_t* field = MarbleSurface(kCardSize, kCardSize, FieldMarble());
+  cairo_surface_t* frame = MarbleSurface(kCardSize, kCardSize, TabletFrameMarble(46));
+  cairo_surface_t* field = MarbleSurface(kCardSize, kCardSize, TabletFieldMarble(47));
   PaintSurface(cr, frame);
-  const double n = kCardSize;
-  // Outer bevel and a dark line all round, as on the notice.
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, 2, n - 1);
-  cairo_line_to(cr, 2, 2);
-  cairo_line_to(cr, n - 1, 2);
-  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.5);
-  cairo_stroke(cr);
-  cairo_move_to(cr, n - 2, 1);
-  cairo_line_to(cr, n - 2, n - 2);
-  cairo_line_to(cr, 1, n - 2);
-  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.55);
-  cairo_stroke(cr);
-  cairo_rectangle(cr, 0.5, 0.5, n - 1, n - 1);
-  cairo_set_line_width(cr, 1);
-  cairo_set_source_rgba(cr, 0.08, 0.06, 0.05, 0.8);
-  cairo_stroke(cr);
-  Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, n - 13, n - 13); }, 1.1);
+  TabletRim(cr, kCardSize, kCardSize);
   SunkenField(cr, field, kFieldX, kFieldY, kFieldW, kFieldH, 4, false);
   cairo_surface_destroy(frame);
   cairo_surface_destroy(field);

@@ -16,27 +16,6 @@ enum class KeyLook { kPlain, kLit, kPressed };
 constexpr int kKeyW = 42, kKeyH = 55;
 constexpr int kNpX = 1, kDpX = 275, kKeyY = 139;
 
-MarbleStyle FrameMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(192, 184, 172);
-  m.vein = Rgb8(128, 118, 106);
-  m.seed = 41;
-  m.scale = 1.1;
-  m.veins = 0.6;
-  return m;
-}
-
-// The list is printed on this: pale, with only a breath of veining.
-MarbleStyle FieldMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(236, 231, 221);
-  m.vein = Rgb8(204, 196, 184);
-  m.seed = 42;
-  m.veins = 0.25;
-  m.cloud = 0.35;
-  return m;
-}
-
 // A key of the panel: a carved socket holding a triangle that points right.
 void DrawKey(cairo_t* cr, double x, double y, KeyLook look) {
   cairo_save(cr);
@@ -180,8 +159,8 @@ void Flutes(cairo_t* cr, double cx, double y0, double y1) {
 
 void DrawPanel(Canvas& c, KeyLook np, KeyLook dp) {
   cairo_t* cr = c.cr;
-  cairo_surface_t* frame = MarbleSurface(324, 324, FrameMarble());
-  cairo_surface_t* field = MarbleSurface(324, 324, FieldMarble());
+  cairo_surface_t* frame = MarbleSurface(324, 324, TabletFrameMarble(41));
+  cairo_surface_t* field = MarbleSurface(324, 324, TabletFieldMarble(42));
   PaintSurface(cr, frame);
   // Outer bevel of the tablet: light along the top and left, shade below and right.
   cairo_set_line_width(cr, 2);

@@ -14,26 +14,6 @@ constexpr int kW = 312, kH = 100;
 // the field the window code names for the notice.
 constexpr double kFieldX = 28, kFieldY = 12, kFieldW = 256, kFieldH = 76;
 
-MarbleStyle FrameMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(192, 184, 172);
-  m.vein = Rgb8(128, 118, 106);
-  m.seed = 44;
-  m.scale = 1.1;
-  m.veins = 0.6;
-  return m;
-}
-
-MarbleStyle FieldMarble() {
-  MarbleStyle m;
-  m.base = Rgb8(236, 231, 221);
-  m.vein = Rgb8(204, 196, 184);
-  m.seed = 45;
-  m.veins = 0.25;
-  m.cloud = 0.35;
-  return m;
-}
-
 const Rgb kBehind = Rgb8(190, 182, 170);
 
 }  // namespace
@@ -41,27 +21,10 @@ const Rgb kBehind = Rgb8(190, 182, 170);
 void DrawNotice() {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr;
-  cairo_surface_t* frame = MarbleSurface(kW, kH, FrameMarble());
-  cairo_surface_t* field = MarbleSurface(kW, kH, FieldMarble());
+  cairo_surface_t* frame = MarbleSurface(kW, kH, TabletFrameMarble(44));
+  cairo_surface_t* field = MarbleSurface(kW, kH, TabletFieldMarble(45));
   PaintSurface(cr, frame);
-  // Outer bevel: light along the top and left, shade below and right; a dark
-  // line all round so the tablet stands off the board's black square.
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, 2, kH - 1);
-  cairo_line_to(cr, 2, 2);
-  cairo_line_to(cr, kW - 1, 2);
-  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.5);
-  cairo_stroke(cr);
-  cairo_move_to(cr, kW - 2, 1);
-  cairo_line_to(cr, kW - 2, kH - 2);
-  cairo_line_to(cr, 1, kH - 2);
-  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.55);
-  cairo_stroke(cr);
-  cairo_rectangle(cr, 0.5, 0.5, kW - 1, kH - 1);
-  cairo_set_line_width(cr, 1);
-  cairo_set_source_rgba(cr, 0.08, 0.06, 0.05, 0.8);
-  cairo_stroke(cr);
-  Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, kW - 13, kH - 13); }, 1.1);
+  TabletRim(cr, kW, kH);
   // The sunken field inside a raised moulding, as on the player panel.
   SunkenField(cr, field, kFieldX, kFieldY, kFieldW, kFieldH, 4, false);
   // Two flutes in each end band.

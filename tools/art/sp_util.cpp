@@ -122,4 +122,43 @@ void SunkenField(cairo_t* cr, cairo_surface_t* field, double fx, double fy, doub
   cairo_pattern_destroy(lip);
 }
 
+MarbleStyle TabletFrameMarble(int seed) {
+  MarbleStyle m;
+  m.base = Rgb8(192, 184, 172);
+  m.vein = Rgb8(128, 118, 106);
+  m.seed = seed;
+  m.scale = 1.1;
+  m.veins = 0.6;
+  return m;
+}
+
+MarbleStyle TabletFieldMarble(int seed) {
+  MarbleStyle m;
+  m.base = Rgb8(236, 231, 221);
+  m.vein = Rgb8(204, 196, 184);
+  m.seed = seed;
+  m.veins = 0.25;
+  m.cloud = 0.35;
+  return m;
+}
+
+void TabletRim(cairo_t* cr, double w, double h) {
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 2, h - 1);
+  cairo_line_to(cr, 2, 2);
+  cairo_line_to(cr, w - 1, 2);
+  cairo_set_source_rgba(cr, 1, 1, 0.96, 0.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, w - 2, 1);
+  cairo_line_to(cr, w - 2, h - 2);
+  cairo_line_to(cr, 1, h - 2);
+  cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.55);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0.08, 0.06, 0.05, 0.8);
+  cairo_stroke(cr);
+  Groove(cr, [&] { cairo_rectangle(cr, 6.5, 6.5, w - 13, h - 13); }, 1.1);
+}
+
 }  // namespace art::sp

@@ -21,6 +21,17 @@ inline void SetRgb(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(c
 // Writes an opaque picture of exactly the canvas (no key colour, no alpha).
 inline void Opaque(Canvas& c, const char* name, Rgb behind) { SaveOpaque(c, std::string(name) + ".png", behind); }
 
+// The marbles of a tablet laid over the board (the panel, the notice, the
+// key card): a veined grey frame and a pale field to print on. Each tablet
+// gives its own seed, so no two share a pattern.
+MarbleStyle TabletFrameMarble(int seed);
+MarbleStyle TabletFieldMarble(int seed);
+
+// A tablet's rim, w x h: lit along the top and left, shaded below and
+// right, a dark line all round so it stands off the board's black square,
+// and a groove 6 pixels in.
+void TabletRim(cairo_t* cr, double w, double h);
+
 }  // namespace art::sp
 
 #include <functional>
@@ -43,5 +54,16 @@ void PaintSurface(cairo_t* cr, cairo_surface_t* s, double alpha = 1.0);
 // below and right; `outlined` draws a thin dark line round the moulding.
 void SunkenField(cairo_t* cr, cairo_surface_t* field, double fx, double fy, double fw, double fh, double mould,
                  bool outlined);
+
+// The marbles of a tablet laid over the board (the panel, the notice, the
+// key card): a veined grey frame and a pale field to print on. Each tablet
+// gives its own seed, so no two share a pattern.
+MarbleStyle TabletFrameMarble(int seed);
+MarbleStyle TabletFieldMarble(int seed);
+
+// A tablet's rim, w x h: lit along the top and left, shaded below and
+// right, a dark line all round so it stands off the board's black square,
+// and a groove 6 pixels in.
+void TabletRim(cairo_t* cr, double w, double h);
 
 }  // namespace art::sp
