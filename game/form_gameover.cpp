@@ -24,10 +24,7 @@ void Form::ShowFinalScore(bool newBest) {
   const int mx = area.x - kBoardX, my = area.y - kBoardY;
   DrawMarbleDisc(over, sp.pbMenu, mx, my, kRingCX - area.x, kRingCY - area.y, r);
 
-  const double size = d.FontSize;
-  const bool bold = d.FontBold;
-  const std::uint32_t color = d.ForeColor;
-  const int cx = d.CurrentX, cy = d.CurrentY;
+  const Display::TextSettingsKept kept(d);
   const ShadowedLook look{-2, 2, 1, true, true, RGB(100, 100, 100), 0};
   // Where the face's ink of `text` lies when printed at (0, 0) now.
   const auto inkOf = [this](std::string_view text) {
@@ -56,11 +53,6 @@ void Form::ShowFinalScore(bool newBest) {
                      Rect{kBestPlaque.x - area.x, kBestPlaque.y - area.y, kBestPlaque.w, kBestPlaque.h});
     centred("New best!", kBestPoints, kBestPlaque.x + kBestPlaque.w / 2, kBestPlaque.y + kBestPlaque.h / 2);
   }
-  d.FontSize = size;
-  d.FontBold = bold;
-  d.ForeColor = color;
-  d.CurrentX = cx;
-  d.CurrentY = cy;
   d.ShowOverlay(OverlayId::FinalScore, area.x, area.y, std::move(over));
 }
 

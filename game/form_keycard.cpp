@@ -50,10 +50,7 @@ constexpr std::uint32_t kHeadingInk = RGB(150, 50, 50);  // the red of a marked 
 }  // namespace
 
 void Form::ShowKeyCard() {
-  const double size = d.FontSize;
-  const bool bold = d.FontBold;
-  const std::uint32_t color = d.ForeColor;
-  const int x = d.CurrentX, y = d.CurrentY;
+  const Display::TextSettingsKept kept(d);
 
   const std::vector<CardLine>& lines = CardLines();
   // The largest size, in quarter points, at which every line fits the field
@@ -99,11 +96,6 @@ void Form::ShowKeyCard() {
     }
     top += lineHeight;
   }
-  d.FontSize = size;
-  d.FontBold = bold;
-  d.ForeColor = color;
-  d.CurrentX = x;
-  d.CurrentY = y;
   d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, std::move(card), Display::Closes::OnNextPress);
 }
 

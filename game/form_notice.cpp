@@ -77,10 +77,7 @@ void Form::ShowNotice(const std::string& text) {
   noticeText_ = text;
   // The text goes onto a copy of the tablet in the window's font, black as
   // all the game's text; the window's own text settings are left as they were.
-  const double size = d.FontSize;
-  const bool bold = d.FontBold;
-  const std::uint32_t color = d.ForeColor;
-  const int x = d.CurrentX, y = d.CurrentY;
+  const Display::TextSettingsKept kept(d);
   d.FontSize = kNoticePoints;
   d.FontBold = true;
   d.ForeColor = 0;
@@ -93,11 +90,6 @@ void Form::ShowNotice(const std::string& text) {
     d.CurrentX = kNoticeTextX + (kNoticeTextW - d.TextWidth(line)) / 2;
     d.Print(notice, line);
   }
-  d.FontSize = size;
-  d.FontBold = bold;
-  d.ForeColor = color;
-  d.CurrentX = x;
-  d.CurrentY = y;
   // A notice still up is replaced: the latest news is what the player reads.
   d.ShowOverlay(OverlayId::Notice, kNoticeX, kNoticeY, std::move(notice), Display::Closes::OnNextPress);
 }

@@ -188,6 +188,30 @@ class Display {
   double FontSize = 9.75;         // points at 96 dpi
   bool FontBold = true;
   std::uint32_t ForeColor = 0;    // 0x00BBGGRR
+  // Keeps the text settings above (size, weight, colour and place) and puts
+  // them back when it goes out of scope: text drawn onto a picture of one's
+  // own leaves the window's settings as it found them.
+  class TextSettingsKept {
+   public:
+    explicit TextSettingsKept(Display& d)
+        : d_(d), size_(d.FontSize), bold_(d.FontBold), color_(d.ForeColor), x_(d.CurrentX), y_(d.CurrentY) {}
+    ~TextSettingsKept() {
+      d_.FontSize = size_;
+      d_.FontBold = bold_;
+      d_.ForeColor = color_;
+      d_.CurrentX = x_;
+      d_.CurrentY = y_;
+    }
+    TextSettingsKept(const TextSettingsKept&) = delete;
+    TextSettingsKept& operator=(const TextSettingsKept&) = delete;
+
+   private:
+    Display& d_;
+    double size_;
+    bool bold_;
+    std::uint32_t color_;
+    int x_, y_;
+  };
   // Prints text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY moves
   // down by one line, as a print statement does. Returns the rectangle the
   // glyphs may have touched, so a caller can wipe all of it later.
