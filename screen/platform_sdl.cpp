@@ -41,8 +41,10 @@ void UngrabPointer(SDL_Window* window);
 
 namespace {
 
-// The beep: a short soft tone.
-constexpr int kBeepRate = 48000;
+// The beep: a short soft tone. Its highest partial is 1760 Hz, far below
+// what 32 kHz carries, and the lower rate makes each buffer below last
+// longer for the same number of samples.
+constexpr int kBeepRate = 32000;
 constexpr double kBeepMs = 70;
 constexpr double kBeepFadeMs = 5;
 constexpr double kBeepHz = 880;
@@ -56,8 +58,11 @@ constexpr double kLowBeepHz = 220;
 // ball beeps every 300 ms, and reopening for each beep costs more than
 // keeping the device through the selection.
 constexpr double kAudioIdleMs = 1000;
-// Samples per buffer: 43 ms, about 23 wake-ups a second while open, and no
-// more than that before a beep is heard.
+// Samples per buffer: 64 ms, about 16 wake-ups a second while open (the
+// device's thread is most of what a pulsing ball costs), and no more than
+// that before a beep is heard: a sound is not heard as late against its
+// picture below about a tenth of a second. Some drivers round a buffer up
+// to a power of two, so the length is set by the rate, not by the count.
 constexpr int kAudioBufferSamples = 2048;
 
 // ALSA reports a missing sound card on stderr; without one the beep is
@@ -211,11 +216,15 @@ class SdlPlatform final : public Platform {
     return false;
   }
 
+  // SDL's wait looks at what is already queued before it sleeps, so it is
+  // not preceded by a poll: each pass over the window system's connection
+  // is a handful of system calls, and a selected ball wakes the game
+  // several times a second.
   bool WaitEvent(InputEvent& e, double deadline) override {
     for (;;) {
-      if (PollEvent(e)) return true;
+      CloseAudioIfIdle();
       const double now = Now();
-      if (now >= deadline) return false;
+      if (now >= deadline) return PollEvent(e);
       // Wake for the audio device's closing time as well.
       const double until = std::min(deadline, audioCloseAt_);
       SDL_Event ev;
