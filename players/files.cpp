@@ -277,8 +277,14 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 bool FileLock::Note(std::string_view text) {
   if (state_ != State::Held) return false;
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
-  return WriteAll(fd_, text);
+  // Written over the old note, then cut to length only when the old one
+  // was longer: emptying the file first frees its block for the write to
+  // take a new one, work for the file system on every start.
+  if (::lseek(fd_, 0, SEEK_SET) != 0 || !WriteAll(fd_, text)) return false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  const auto length = static_cast<off_t>(text.size());
+  return st.st_size <= length || ::ftruncate(fd_, length) == 0;
 }
 
 }  // namespace glomb

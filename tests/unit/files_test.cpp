@@ -293,6 +293,8 @@ TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {
     EXPECT_EQ(ReadWholeFile(file), "1234\n");
     EXPECT_TRUE(held.Note("56\n"));
     EXPECT_EQ(ReadWholeFile(file), "56\n");
+    EXPECT_TRUE(held.Note("789012\n"));
+    EXPECT_EQ(ReadWholeFile(file), "789012\n");
     EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::HeldElsewhere));
   }
   EXPECT_EQ(stateInChild(), static_cast<int>(FileLock::State::Held));
