@@ -9,11 +9,14 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +43,17 @@ bool GrabPointer(SDL_Window* window);
 void UngrabPointer(SDL_Window* window);
 
 namespace {
+
+// The window's pixels are new memory the whole first frame is drawn into:
+// one call maps all of their pages, where drawing would stop at each page
+// to fault it in (half of the time the first frame's drawing takes here).
+// A kernel without the call leaves the pages to be faulted in as before.
+void PrefaultForWriting(void* start, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+  const auto to = reinterpret_cast<std::uintptr_t>(start) + bytes;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
 
 // The beep: a short soft tone. Its highest partial is 1760 Hz, far below
 // what 32 kHz carries, and the lower rate makes each buffer below last
@@ -335,6 +349,7 @@ class SdlPlatform final : public Platform {
     canvas_ = static_cast<Pixel*>(s->pixels);
     canvasW_ = w;
     canvasH_ = h;
+    PrefaultForWriting(canvas_, static_cast<std::size_t>(w) * h * sizeof(Pixel));
     return canvas_;
   }
 
