@@ -66,12 +66,13 @@ std::string FontLookupKey(std::string_view asked) {
   return key;
 }
 
-std::optional<FontChoice> ReadFontCache(const std::filesystem::path& file, std::string_view key) {
+std::optional<KeptFontChoice> ReadKeptFontChoice(const std::filesystem::path& file, std::string_view key) {
   if (file.empty()) return std::nullopt;
   const auto text = ReadWholeFile(file);
   if (!text || text->empty()) return std::nullopt;
   std::string_view rest = *text;
-  FontChoice choice;
+  KeptFontChoice kept;
+  FontChoice& choice = kept.choice;
   bool sawKey = false, sawFamily = false, sawRegular = false, sawBold = false, sawEnd = false;
   for (int n = 0; !rest.empty(); ++n) {
     const std::size_t eol = rest.find('\n');
@@ -98,7 +99,8 @@ std::optional<FontChoice> ReadFontCache(const std::filesystem::path& file, std::
       sawBold = true;
     } else if (what == "watch") {
       const std::string_view stamp = Word(line);
-      if (line.empty() || stamp != Stamp(std::string(line))) return std::nullopt;
+      if (line.empty()) return std::nullopt;
+      kept.watched.emplace_back(std::string(line), std::string(stamp));
     } else if (what == "end" && line.empty()) {
       sawEnd = true;
     } else {
@@ -106,7 +108,19 @@ std::optional<FontChoice> ReadFontCache(const std::filesystem::path& file, std::
     }
   }
   if (!(sawKey && sawFamily && sawRegular && sawBold && sawEnd)) return std::nullopt;
-  return choice;
+  return kept;
+}
+
+bool KeptFontChoice::StillHolds() const {
+  for (const auto& [path, stamp] : watched)
+    if (Stamp(path) != stamp) return false;
+  return true;
+}
+
+std::optional<FontChoice> ReadFontCache(const std::filesystem::path& file, std::string_view key) {
+  auto kept = ReadKeptFontChoice(file, key);
+  if (!kept || !kept->StillHolds()) return std::nullopt;
+  return std::move(kept->choice);
 }
 
 void WriteFontCache(const std::filesystem::path& file, std::string_view key, const FontChoice& choice,

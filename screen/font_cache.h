@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glomb {
@@ -36,6 +37,22 @@ struct FontChoice {
 // Everything in the environment that changes what fontconfig answers, with
 // the family asked for, as one string.
 std::string FontLookupKey(std::string_view asked);
+
+// A choice as kept in the cache file, with what it was drawn from: each
+// watched path and its state when the choice was made.
+struct KeptFontChoice {
+  FontChoice choice;
+  std::vector<std::pair<std::string, std::string>> watched;  // path, state
+  // Nothing watched has changed, been created or been removed since. It
+  // looks at every file fontconfig read, a few dozen: a start draws its
+  // first frame with the kept choice and asks this after it.
+  bool StillHolds() const;
+};
+
+// The choice kept in `file` when it was made for `key`, not yet checked
+// against what it watched; nothing when there is no file, it was made for
+// another key or it is damaged.
+std::optional<KeptFontChoice> ReadKeptFontChoice(const std::filesystem::path& file, std::string_view key);
 
 // The choice kept in `file` when it was made for `key` and nothing it
 // watched has changed since; nothing otherwise (no file, another key, a

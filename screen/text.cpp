@@ -39,6 +39,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 #include <unordered_map>
@@ -136,7 +137,8 @@ struct TextRenderer::Impl {
   std::string key;                     // `asked` with the environment fontconfig reads
   std::filesystem::path cacheFile;     // where the answer is kept between starts; empty: nowhere
   std::vector<std::string> userPlaces;  // see UserFontPlaces
-  bool answered = false;               // the system was asked, or its kept answer taken
+  bool answered = false;               // the system was asked
+  std::optional<KeptFontChoice> toCheck;  // the kept answer the first frame was drawn with
   std::string family;                  // the face drawn with
   bool builtInFromFile = false;        // the built-in faces are read from the executable's file
   FT_Library library = nullptr;
@@ -350,14 +352,14 @@ struct TextRenderer::Impl {
 
   // At construction: the built-in faces, or the system's where a kept
   // answer says it has the family and its files still open.
+  // The kept answer is taken as it stands for the first frame; whether
+  // what it was drawn from is unchanged is asked with the system, after it.
   void Start() {
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    if (auto kept = ReadFontCache(cacheFile, key)) {
-      if (kept->family.empty()) {
-        answered = true;  // the system lacks it, and nothing has changed since
-      } else if (OpenSystem(*kept)) {
-        answered = true;
-        return;
+    if (auto kept = ReadKeptFontChoice(cacheFile, key)) {
+      if (kept->choice.family.empty() || OpenSystem(kept->choice)) {
+        toCheck = std::move(kept);
+        if (regularFace || boldFace) return;
       }
       // Files that are there but will not open: the system is asked again.
     }
@@ -367,10 +369,21 @@ struct TextRenderer::Impl {
   bool AskSystem() {
     if (answered) return false;
     answered = true;
+    if (toCheck && toCheck->StillHolds()) return false;  // the kept answer stands
     std::vector<std::string> watched;
     const std::optional<FontChoice> choice = AskFontconfig(watched);
     if (!choice) return false;
-    const bool changed = OpenSystem(*choice);
+    bool changed = false;
+    if (choice->family.empty()) {
+      // A kept answer that no longer holds may have named a face the
+      // system has no more.
+      if (family != kBuiltInFamily) {
+        OpenBuiltIn();
+        changed = true;
+      }
+    } else {
+      changed = OpenSystem(*choice);
+    }
     if (changed || choice->family.empty()) WriteFontCache(cacheFile, key, *choice, watched);
     return changed;
   }

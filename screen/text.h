@@ -19,18 +19,20 @@ class TextRenderer {
  public:
   // `family` is the face the game asks for ("PetersburgCTT"). Text is drawn
   // with the built-in substitute at once, unless a kept answer in
-  // `cacheFile` says the system has `family` (and nothing it was drawn from
-  // has changed since): then with the system's face from the start.
+  // `cacheFile` says the system has `family`: then with the system's face
+  // from the start. Whether the answer still holds is found by AskSystem.
   explicit TextRenderer(std::string family, std::filesystem::path cacheFile = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Asks the system (fontconfig) whether it has `family`, unless a kept
-  // answer has told already, and keeps the answer in the cache file for
-  // the next start. Slow (fontconfig reads its whole configuration): call
-  // it once the window shows its first frame. True when text is drawn in
-  // another face from now on, so what was drawn should be drawn again.
+  // answer has told already and nothing it was drawn from has changed
+  // since, and keeps the answer in the cache file for the next start. Slow
+  // (fontconfig reads its whole configuration, and even the check looks at
+  // each file it read): call it once the window shows its first frame.
+  // True when text is drawn in another face from now on, so what was drawn
+  // should be drawn again.
   bool AskSystem();
 
   // Draws `text` with its top-left corner at (x, y), blending the glyphs over

@@ -167,6 +167,28 @@ TEST(FontCache, ARendererKeepsItsAnswerAndALaterOneTakesIt) {
   EXPECT_EQ(later.Family(), "Kept Family");
 }
 
+// A kept answer is drawn with at once; that what it was drawn from has
+// changed is found after the first frame, when the system is asked again
+// and its answer (here: no such face) replaces the face and the cache.
+TEST(FontCache, AKeptAnswerThatNoLongerHoldsIsCorrectedAfterTheFirstFrame) {
+  DataDir dir;
+  dir.Write("fonts.conf", "<fontconfig/>");
+  const fs::path file = dir / "font";
+  const std::string key = FontLookupKey("PetersburgCTT");
+  const FontChoice kept{"Kept Family", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, false}, {}};
+  WriteFontCache(file, key, kept, {(dir / "fonts.conf").string()});
+  dir.Write("fonts.conf", "<fontconfig><!-- changed --></fontconfig>");
+  ASSERT_FALSE(ReadFontCache(file, key).has_value());
+
+  TextRenderer t("PetersburgCTT", file);
+  EXPECT_EQ(t.Family(), "Kept Family");
+  EXPECT_TRUE(t.AskSystem());
+  EXPECT_EQ(t.Family(), "Linux Libertine O");
+  const auto now = ReadFontCache(file, key);
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(now->family, "");
+}
+
 // A kept face that no longer opens as a font (say a half-written file that
 // kept its old time) leaves the built-in face drawing and the system to be
 // asked again, whose answer replaces the cache.
