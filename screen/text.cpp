@@ -20,6 +20,7 @@
 #include "screen/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -42,6 +43,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,38 +56,98 @@ constexpr std::size_t kMaxCachedStrings = 512;
 // Sizes kept ready; the game uses a handful.
 constexpr std::size_t kMaxSizes = 16;
 
+// Fontconfig, loaded the first time the system is asked. Most starts never
+// ask (the answer is kept between starts), and a start that links it waits
+// for it and its XML parser to be loaded before its first frame.
+struct Fontconfig {
+  decltype(&::FcInit) Init = nullptr;
+  decltype(&::FcFini) Fini = nullptr;
+  decltype(&::FcConfigGetConfigFiles) ConfigGetConfigFiles = nullptr;
+  decltype(&::FcConfigGetConfigDirs) ConfigGetConfigDirs = nullptr;
+  decltype(&::FcConfigGetFontDirs) ConfigGetFontDirs = nullptr;
+  decltype(&::FcConfigGetCacheDirs) ConfigGetCacheDirs = nullptr;
+  decltype(&::FcStrListNext) StrListNext = nullptr;
+  decltype(&::FcStrListDone) StrListDone = nullptr;
+  decltype(&::FcNameParse) NameParse = nullptr;
+  decltype(&::FcPatternAddInteger) PatternAddInteger = nullptr;
+  decltype(&::FcPatternGetInteger) PatternGetInteger = nullptr;
+  decltype(&::FcPatternGetString) PatternGetString = nullptr;
+  decltype(&::FcPatternDestroy) PatternDestroy = nullptr;
+  decltype(&::FcConfigSubstitute) ConfigSubstitute = nullptr;
+  decltype(&::FcDefaultSubstitute) DefaultSubstitute = nullptr;
+  decltype(&::FcFontMatch) FontMatch = nullptr;
+
+  // The library with every function found, or nothing: then the system
+  // cannot be asked, as when fontconfig fails to start.
+  static const Fontconfig* Get() {
+    static const std::optional<Fontconfig> loaded = Load();
+    return loaded ? &*loaded : nullptr;
+  }
+
+ private:
+  static std::optional<Fontconfig> Load() {
+    // Kept for the rest of the run: FcFini gives its memory back.
+    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return std::nullopt;
+    Fontconfig f;
+    bool all = true;
+    const auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn;
+    };
+    bind(f.Init, "FcInit");
+    bind(f.Fini, "FcFini");
+    bind(f.ConfigGetConfigFiles, "FcConfigGetConfigFiles");
+    bind(f.ConfigGetConfigDirs, "FcConfigGetConfigDirs");
+    bind(f.ConfigGetFontDirs, "FcConfigGetFontDirs");
+    bind(f.ConfigGetCacheDirs, "FcConfigGetCacheDirs");
+    bind(f.StrListNext, "FcStrListNext");
+    bind(f.StrListDone, "FcStrListDone");
+    bind(f.NameParse, "FcNameParse");
+    bind(f.PatternAddInteger, "FcPatternAddInteger");
+    bind(f.PatternGetInteger, "FcPatternGetInteger");
+    bind(f.PatternGetString, "FcPatternGetString");
+    bind(f.PatternDestroy, "FcPatternDestroy");
+    bind(f.ConfigSubstitute, "FcConfigSubstitute");
+    bind(f.DefaultSubstitute, "FcDefaultSubstitute");
+    bind(f.FontMatch, "FcFontMatch");
+    if (!all) return std::nullopt;
+    return f;
+  }
+};
+
 // True when any of the families the matched face declares is `family`.
-bool HasFamily(FcPattern* face, const std::string& family) {
+bool HasFamily(const Fontconfig& fc, FcPattern* face, const std::string& family) {
   FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+  for (int i = 0; fc.PatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i)
     if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
   return false;
 }
 
 // Asks fontconfig for `family` at the given weight; returns nothing unless
 // the face it chooses really belongs to that family.
-FontFace Lookup(const std::string& family, bool bold) {
+FontFace Lookup(const Fontconfig& fc, const std::string& family, bool bold) {
   FontFace result;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return result;
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.DefaultSubstitute(pattern);
   FcResult status = FcResultNoMatch;
-  FcPattern* face = FcFontMatch(nullptr, pattern, &status);
-  FcPatternDestroy(pattern);
+  FcPattern* face = fc.FontMatch(nullptr, pattern, &status);
+  fc.PatternDestroy(pattern);
   if (!face) return result;
   FcChar8* file = nullptr;
-  if (status == FcResultMatch && HasFamily(face, family) &&
-      FcPatternGetString(face, FC_FILE, 0, &file) == FcResultMatch) {
+  if (status == FcResultMatch && HasFamily(fc, face, family) &&
+      fc.PatternGetString(face, FC_FILE, 0, &file) == FcResultMatch) {
     result.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(face, FC_INDEX, 0, &result.index);
+    fc.PatternGetInteger(face, FC_INDEX, 0, &result.index);
     int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
+    fc.PatternGetInteger(face, FC_WEIGHT, 0, &weight);
     result.heavy = weight >= FC_WEIGHT_DEMIBOLD;
   }
-  FcPatternDestroy(face);
+  fc.PatternDestroy(face);
   return result;
 }
 
@@ -274,13 +336,13 @@ struct TextRenderer::Impl {
 
   // The files and directories fontconfig's answer depends on: those it
   // read, and the player's own places.
-  std::vector<std::string> FontconfigInputs() const {
+  std::vector<std::string> FontconfigInputs(const Fontconfig& fc) const {
     std::vector<std::string> paths = userPlaces;
-    for (FcStrList* list : {FcConfigGetConfigFiles(nullptr), FcConfigGetConfigDirs(nullptr),
-                            FcConfigGetFontDirs(nullptr), FcConfigGetCacheDirs(nullptr)}) {
+    for (FcStrList* list : {fc.ConfigGetConfigFiles(nullptr), fc.ConfigGetConfigDirs(nullptr),
+                            fc.ConfigGetFontDirs(nullptr), fc.ConfigGetCacheDirs(nullptr)}) {
       if (!list) continue;
-      while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
-      FcStrListDone(list);
+      while (FcChar8* path = fc.StrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
+      fc.StrListDone(list);
     }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
@@ -291,19 +353,20 @@ struct TextRenderer::Impl {
   // choice names it with its files, or no family at all when the system
   // lacks it; nothing when fontconfig could not be started.
   std::optional<FontChoice> AskFontconfig(std::vector<std::string>& watched) {
-    if (!FcInit()) return std::nullopt;
-    watched = FontconfigInputs();
+    const Fontconfig* fc = Fontconfig::Get();
+    if (!fc || !fc->Init()) return std::nullopt;
+    watched = FontconfigInputs(*fc);
     FontChoice choice;
-    choice.regular = Lookup(asked, false);
+    choice.regular = Lookup(*fc, asked, false);
     if (choice.regular.Found()) {
       choice.family = asked;
-      choice.bold = Lookup(asked, true);
+      choice.bold = Lookup(*fc, asked, true);
       // A family without a heavy face gets emboldened when drawn.
       if (!choice.bold.heavy) choice.bold = FontFace{};
     }
     // Fontconfig is needed only for this one answer: its configuration and
     // caches go again, and their memory back to the system.
-    FcFini();
+    fc->Fini();
     malloc_trim(0);
     return choice;
   }
