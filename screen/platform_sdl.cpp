@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,10 +34,12 @@
 namespace glomb {
 
 // The parts that speak to X itself, at the end of the file: Xft.dpi as the
-// desktop set it, whether an X event shows the left button up, whether a
+// desktop set it, the connection's socket to sleep on, whether an X event shows the left button up, whether a
 // window manager is there to take a move, and the pointer grab that keeps a
 // move of our own in our hands until the button is let go.
 int DesktopXftDpi(SDL_Window* window);
+int XConnection(SDL_Window* window, void** display);
+bool XFlushAndQueued(void* display);
 bool LeftButtonUpIn(const SDL_SysWMmsg& msg);
 bool WindowManagerMoves(SDL_Window* window);
 bool GrabPointer(SDL_Window* window);
@@ -230,17 +233,24 @@ class SdlPlatform final : public Platform {
     return false;
   }
 
-  // SDL's wait looks at what is already queued before it sleeps, so it is
-  // not preceded by a poll: each pass over the window system's connection
-  // is a handful of system calls, and a selected ball wakes the game
-  // several times a second.
+  // On X the game sleeps on the connection itself. SDL's own wait passes
+  // over the connection three or four times before it sleeps, each pass a
+  // handful of system calls, and a pulsing or walking ball wakes the game
+  // several times a second; here SDL looks once after each wake that may
+  // have brought something, and a wake at the deadline brings nothing.
   bool WaitEvent(InputEvent& e, double deadline) override {
+    bool look = true;
     for (;;) {
+      if (look && PollEvent(e)) return true;
       CloseAudioIfIdle();
       const double now = Now();
-      if (now >= deadline) return PollEvent(e);
+      if (now >= deadline) return false;
       // Wake for the audio device's closing time as well.
       const double until = std::min(deadline, audioCloseAt_);
+      if (xConnection_ >= 0) {
+        look = SleepOnConnection(until - now);
+        continue;
+      }
       SDL_Event ev;
       int got;
       if (std::isinf(until)) {
@@ -253,6 +263,17 @@ class SdlPlatform final : public Platform {
     }
   }
 
+  // Sleeps until the X server sends something or `ms` have passed, with
+  // Xlib's pending requests sent first; true when there may be something
+  // to look at: data, events Xlib read already, or a signal (a close
+  // request reaches SDL's queue at its next look).
+  bool SleepOnConnection(double ms) {
+    if (XFlushAndQueued(xDisplay_)) return true;
+    pollfd connection{xConnection_, POLLIN, 0};
+    const int timeout = std::isinf(ms) ? -1 : static_cast<int>(std::clamp(std::ceil(ms), 1.0, double(INT_MAX)));
+    return poll(&connection, 1, timeout) != 0;
+  }
+
   void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
                   const std::vector<std::uint8_t>& arrowMask) override {
     if (window_) return;
@@ -262,6 +283,7 @@ class SdlPlatform final : public Platform {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    xConnection_ = XConnection(window_, &xDisplay_);
     const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi(window_);
     scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, 0, 0);
     // Only a larger window needs fitting to the usable area (asking the
@@ -636,6 +658,8 @@ class SdlPlatform final : public Platform {
   bool grabbed_ = false;     // ... with the pointer grabbed for it
   int moveFromX_ = 0, moveFromY_ = 0, windowFromX_ = 0, windowFromY_ = 0;
   SDL_Window* window_ = nullptr;
+  int xConnection_ = -1;       // the X server's socket, when the window is on X
+  void* xDisplay_ = nullptr;   // Xlib's connection that socket belongs to
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* blank_ = nullptr;
   CursorKind cursor_ = CursorKind::Arrow;
@@ -680,6 +704,24 @@ int glomb::DesktopXftDpi(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
   return XftDpiFrom(XResourceManagerString(info.info.x11.display));
+}
+
+// The socket of the connection SDL opened to the X server for `window`,
+// and Xlib's connection through `display`; -1 when the window is not on X.
+int glomb::XConnection(SDL_Window* window, void** display) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  *display = info.info.x11.display;
+  return ConnectionNumber(info.info.x11.display);
+}
+
+// Sends the requests Xlib holds back; true when events already read from
+// the socket wait in Xlib's queue (the socket alone would not show them).
+bool glomb::XFlushAndQueued(void* display) {
+  auto* x = static_cast<::Display*>(display);
+  XFlush(x);
+  return XEventsQueued(x, QueuedAlready) > 0;
 }
 
 // The release of the left button, or motion without it (the release went
