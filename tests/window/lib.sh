@@ -71,6 +71,23 @@ _glomb_cleanup() {
 }
 trap _glomb_cleanup EXIT
 
+# on_exit COMMAND: COMMAND runs when the test ends, before the clean-up
+# already set (which stops the game and removes its directories).
+on_exit() {
+  local before
+  eval "before=($(trap -p EXIT))"
+  trap "$1; ${before[2]:-:}" EXIT
+}
+
+# other_window: another program's window, closed when the test ends; its id
+# in $other.
+other_window() {
+  xmessage -geometry 300x100+10+10 -name other 'another program' &
+  on_exit "kill $! 2>/dev/null || true"
+  other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
+    fail "the other window did not appear"
+}
+
 # glomb_new_home: a fresh, empty temporary directory for the game's HOME,
 # XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME, and GLOMB_DIR, the data
 # directory the game will use there, made already (mode 0700, as the game

@@ -16,8 +16,7 @@ shot="$GLOMB_SCRATCH/now.ppm"
 game="$GLOMB_SCRATCH/game.bin"
 
 own_xvfb=
-eval "lib_exit=($(trap -p EXIT))"
-trap '[ -z "$own_xvfb" ] || kill -KILL "$own_xvfb" 2>/dev/null || true; '"${lib_exit[2]:-:}" EXIT
+on_exit '[ -z "$own_xvfb" ] || kill -KILL "$own_xvfb" 2>/dev/null || true'
 
 # start_own_xvfb: an X server for this case alone; exports DISPLAY naming it.
 start_own_xvfb() {

@@ -12,12 +12,7 @@ exe=${1:?usage: test_focus.sh GLOMB_EXECUTABLE}
 shot="$GLOMB_SCRATCH/now.ppm"
 frame="$GLOMB_ASSETS/pbBoardFrame.png"
 
-xmessage -geometry 300x100+10+10 -name other 'another program' &
-other_pid=$!
-eval "lib_exit=($(trap -p EXIT))"
-trap 'kill '"$other_pid"' 2>/dev/null || true; '"${lib_exit[2]:-:}" EXIT
-other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
-  fail "the other window did not appear"
+other_window
 focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # focus_within SECONDS WINDOW: whether WINDOW has the focus within that time.
 focus_within() {

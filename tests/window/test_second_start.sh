@@ -32,12 +32,7 @@ wait_until 10 board_is "$RUN_READY_BOARD" || fail "Tester's saved game is not sh
 $(board_rows "$(board_in "$shot")")"
 
 # Another program's window in front, and active.
-xmessage -geometry 300x100+10+10 -name other 'another program' &
-other_pid=$!
-eval "lib_exit=($(trap -p EXIT))"
-trap 'kill '"$other_pid"' 2>/dev/null || true; '"${lib_exit[2]:-:}" EXIT
-other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
-  fail "the other window did not appear"
+other_window
 xdotool windowactivate --sync "$other" || fail "cannot activate the other window"
 [ "$(xdotool getactivewindow)" = "$other" ] || fail "the other window is not the active one"
 
