@@ -11,43 +11,11 @@ game="${1:-build/glomb}"
 out="${2:-docs}"
 [ -x "$game" ] || tools/setup.sh build
 
-work=""
-xvfb=""
-game_pid=""
-cleanup() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  [ -z "$work" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-work=$(mktemp -d "$PWD/build-screenshot.XXXXXX")
-mkdir "$work/game" "$work/home"
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-display=$(timeout 10 head -n 1 "$work/display") && [ -n "$display" ] ||
-  { echo "feature_shots: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-
-# One saved game: nine rows of colours (0 a free cell), previews, score.
-saved_game() {
-  local score=$1
-  shift
-  printf ' 1 \r\n'
-  for row in "$@"; do
-    for c in $row; do printf ' %s' "$c"; done
-    printf '\n\r\n'
-  done
-  printf '4 2 7\r\n%s\r\n' "$score"
-}
+name=feature_shots
+. tools/shot_common.sh
 
 # Lena's game has room for long routes; Tarvel's has a ball walled in at
 # the top left; Mira's board has three free cells and beats her best.
-cp "$game" "$work/game/glomb"
-data="$work/home/data/glomb"
-mkdir -p -m 700 "$work/home/data" "$data"
 printf ' 152  Tarvel\r\n 61  Lena\r\n 40  Mira\r\n' >"$data/GlombList"
 saved_game 38 "0 0 3 0 0 0 0 6 0" "0 5 0 0 2 0 0 0 0" "0 0 0 7 0 0 4 0 0" "6 0 0 0 0 3 0 0 2" \
   "0 1 1 1 1 0 0 5 0" "0 0 4 0 0 0 0 0 0" "2 0 0 0 6 0 7 0 3" "0 0 5 0 0 0 1 0 0" "4 0 0 3 0 0 0 2 6" >"$data/Lena"
@@ -56,14 +24,8 @@ saved_game 12 "5 4 0 0 0 0 0 6 0" "3 0 0 0 2 0 0 0 0" "0 0 0 7 0 0 4 0 0" "6 0 0
 saved_game 58 "5 6 7 2 3 4 5 0 0" "7 2 3 4 5 6 7 0 3" "3 4 5 6 7 2 3 4 5" "5 6 7 2 3 4 5 6 7" \
   "7 2 3 4 5 6 7 2 3" "3 4 5 6 7 2 3 4 5" "5 6 7 2 3 4 5 6 7" "7 2 3 4 5 6 7 2 3" "3 4 5 6 7 2 3 4 5" >"$data/Mira"
 
-HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache" \
-  XDG_CONFIG_HOME="$work/home/config" SDL_AUDIODRIVER=dummy "$work/game/glomb" >"$work/log" 2>&1 &
-game_pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Glomb$' | head -n 1) ||
-  { echo "feature_shots: no window; the game said: $(cat "$work/log")" >&2; exit 1; }
-sleep 1
+start_game
 eval "$(xdotool getwindowgeometry --shell "$win")"
-cell() { echo $((161 + 36 * ($1 - 1) + 18)) $((71 + 36 * ($2 - 1) + 18)); }
 shot() { import -window root -crop "640x480+${X}+${Y}" +repage "$1"; }
 row() { xdotool mousemove --window "$win" 300 $((30 * $1 + 85)) click 1; sleep 0.5; }
 menu() { xdotool mousemove --window "$win" 323 435 click 1; sleep 0.5; }
