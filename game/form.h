@@ -252,6 +252,14 @@ class Form : public EventSink,
   void imKeySL_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNGSLQBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // Each key's plain look back, as its surround puts it back.
+  void NewPlayerKeyAtRest();
+  void DeleteKeyAtRest();
+  void EnterKeyAtRest();
+  // New Game and Menu plain, the exit door closed and still.
+  void BottomKeysAtRest();
+  // The pointer left the window: every key at rest, no route.
+  void PointerLeft() override;
 
   // --- New Game and Menu keys (keys/form_keys.cpp) -------------------------
   void imKeyNG_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);

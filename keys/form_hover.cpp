@@ -22,7 +22,9 @@ void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyNPBG).Visible = true;
 }
 
-void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) { NewPlayerKeyAtRest(); }
+
+void Form::NewPlayerKeyAtRest() {
   if (Showing() == Screen::NameEntry) return;
   const Hotspot& key = hs(HotspotId::imKeyNP);
   d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
@@ -37,7 +39,9 @@ void Form::imKeyDP_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyDPBG).Visible = true;
 }
 
-void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) { DeleteKeyAtRest(); }
+
+void Form::DeleteKeyAtRest() {
   const Hotspot& key = hs(HotspotId::imKeyDP);
   d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
   hs(HotspotId::imKeyDPBG).Visible = false;
@@ -50,7 +54,9 @@ void Form::imKeyEYNenter_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyEYNenterBG).Visible = true;
 }
 
-void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) { EnterKeyAtRest(); }
+
+void Form::EnterKeyAtRest() {
   d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYN.x, kEnterPlainY - kEYN.y);
   hs(HotspotId::imKeyEYNenterBG).Visible = false;
 }
@@ -82,7 +88,9 @@ void Form::imKeyNG_MouseMove(std::int16_t, std::int16_t, float, float) {
 
 // Leaving the bottom keys: both plain, and the exit door closed and still,
 // whatever its animation was showing.
-void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) { BottomKeysAtRest(); }
+
+void Form::BottomKeysAtRest() {
   PaintPlainBottomKey(*this, HotspotId::imKeySL);
   PaintPlainBottomKey(*this, HotspotId::imKeyNG);
   const Hotspot& exit = hs(HotspotId::imExit);
@@ -91,6 +99,18 @@ void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) {
   d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, 0);
   tExitAni().SetEnabled(false);
   hs(HotspotId::imKeyNGSLQBG).Visible = false;
+}
+
+// The pointer has left the window, which it may do without crossing any
+// surround (straight out over the door, say): leaving the window is leaving
+// every key, so each lit key goes plain and the door closes and stops, as
+// the surround would have had it. The route's marks go too.
+void Form::PointerLeft() {
+  HideRoute();
+  if (hs(HotspotId::imKeyNGSLQBG).Visible || tExitAni().Enabled()) BottomKeysAtRest();
+  if (hs(HotspotId::imKeyNPBG).Visible) NewPlayerKeyAtRest();
+  if (hs(HotspotId::imKeyDPBG).Visible) DeleteKeyAtRest();
+  if (hs(HotspotId::imKeyEYNenterBG).Visible) EnterKeyAtRest();
 }
 
 }  // namespace glomb

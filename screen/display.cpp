@@ -331,7 +331,10 @@ void Display::Dispatch(const InputEvent& e) {
       if (e.kind == InputEvent::MouseMove && !ended_) sink_->PointerMoved(e.x, e.y);
       break;
     case InputEvent::Leave:
-      sink_->PointerMoved(-1, -1);
+      // Off the window no hotspot is under the pointer: no tooltip waits.
+      PointerAt(-1, -1);
+      UpdateCursor();
+      sink_->PointerLeft();
       break;
     case InputEvent::KeyDown:
       if (ClosePressOverlays()) break;

@@ -121,8 +121,10 @@ class EventSink {
   virtual void Form_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
   // The pointer moved to window pixel (x, y), over a hotspot or not (the
-  // hotspot hears of it too); (-1, -1) when it left the window.
+  // hotspot hears of it too).
   virtual void PointerMoved(int /*x*/, int /*y*/) {}
+  // The pointer left the window: whatever lights up under it goes out.
+  virtual void PointerLeft() {}
 };
 
 class Display;

@@ -308,6 +308,21 @@ TEST_F(DisplayTest, TooltipAppearsAfterRestingAndNeverEntersTheBackImage) {
   EXPECT_EQ(p.frame, back);
 }
 
+// Leaving the window is leaving the hotspot: a tooltip on show goes, and
+// one still waiting for the pointer to rest never comes.
+TEST_F(DisplayTest, NoTooltipOnceThePointerHasLeftTheWindow) {
+  const Image back = d.BackImage();
+  for (const double rested : {550.0, 100.0}) {
+    SCOPED_TRACE(::testing::Message() << "rested " << rested << " ms");
+    p.Move(250, 430);  // over imKeyNG, "New Game"
+    Advance(rested);
+    p.Leave();
+    Advance(2000);
+    EXPECT_FALSE(d.TooltipShown());
+    EXPECT_EQ(p.frame, back);
+  }
+}
+
 TEST_F(DisplayTest, NoTooltipOverHotspotsWithoutOne) {
   d.hotspot(HotspotId::imKeyNGSLQBG).Visible = true;
   p.Move(200, 350);

@@ -104,6 +104,24 @@ TEST(KeyHover, EachKeyLightsUnderThePointerAndGoesPlainOverItsSurround) {
   }
 }
 
+// The pointer may leave the window from a key without crossing its
+// surround (the keys lie near the window's edges): each lit key goes plain
+// all the same, and the surround goes.
+TEST(KeyHover, LeavingTheWindowFromAKeyPutsItBackToPlain) {
+  for (const HoverKey& k : kHoverKeys) {
+    SCOPED_TRACE(k.name);
+    Game g;
+    StartOnPanel(g);
+    if (k.key == HotspotId::imKeyEYNenter) g.d.hotspot(HotspotId::imKeyEYNenter).Visible = true;
+    MoveTo(g, k.onKey);
+    ASSERT_TRUE(Shows(g, k.litX, k.litY, k.w, k.h, g.sp.*k.sheet, 0, 0));
+    g.p.Leave();
+    g.Advance(1);
+    EXPECT_TRUE(Shows(g, k.plainX, k.plainY, k.w, k.h, g.sp.*k.plain, k.plainSx, k.plainSy));
+    EXPECT_FALSE(Shown(g, k.surround));
+  }
+}
+
 // A quick hand goes straight from one bottom key to the other without
 // touching the gap between them: only the key under the pointer is lit.
 TEST(KeyHover, NewGameToMenuAndBackLightsOnlyTheKeyUnderThePointer) {
@@ -124,8 +142,9 @@ TEST(KeyHover, NewGameToMenuAndBackLightsOnlyTheKeyUnderThePointer) {
   }
 }
 
-// Leaving the bottom keys through their shared surround puts back both keys
-// and the closed door, and stops the door, whatever was lit or running.
+// Leaving the bottom keys through their shared surround, or straight out of
+// the window, puts back both keys and the closed door, and stops the door,
+// whatever was lit or running; nothing is left to wake the game.
 TEST(KeyHover, LeavingTheBottomKeysRestoresThemAndStopsTheDoor) {
   struct Case {
     const char* what;
@@ -138,8 +157,9 @@ TEST(KeyHover, LeavingTheBottomKeysRestoresThemAndStopsTheDoor) {
       {"exit key gliding", {390, 430}, 60},
       {"exit door opening", {390, 430}, 560},
   };
-  for (const Case& c : cases) {
+  for (const bool outOfTheWindow : {false, true}) for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(outOfTheWindow ? "out of the window" : "through the surround");
     Game g;
     StartOnPanel(g);
     g.p.Move(c.at.first, c.at.second);
@@ -150,11 +170,18 @@ TEST(KeyHover, LeavingTheBottomKeysRestoresThemAndStopsTheDoor) {
     CopyRect(door, 5, 5, 60, 60, g.sp.pbExitBack, 0, 0);
     CopyRect(door, 0, 0, 36, 36, g.sp.pbExit, 0, 0);
 
-    MoveTo(g, 200, 470);
+    if (outOfTheWindow) {
+      g.p.Leave();
+      g.Advance(1);
+    } else {
+      MoveTo(g, 200, 470);
+    }
     EXPECT_TRUE(NewGamePlain(g));
     EXPECT_TRUE(MenuPlain(g));
     EXPECT_TRUE(SamePixels(Crop(g.p.frame, kExitDoorX, kExitDoorY, 65, 65), door));
     EXPECT_FALSE(Shown(g, HotspotId::imKeyNGSLQBG));
+    for (const TimerId t : {TimerId::tAni, TimerId::tSelAni, TimerId::tGameOver, TimerId::tExitAni, TimerId::tRefused})
+      EXPECT_FALSE(g.d.timer(t).Enabled()) << "a timer still runs: " << static_cast<int>(t);
     const Image still = g.p.frame;
     g.Advance(1000);
     EXPECT_TRUE(SamePixels(g.p.frame, still)) << "the door went on moving";
