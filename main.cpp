@@ -69,7 +69,12 @@ int main(int argc, char** argv) {
       const std::filesystem::path lockFile = *home / std::string(glomb::kLockFileName);
       lock = glomb::FileLock(lockFile);
       if (lock.state() == glomb::FileLock::State::HeldElsewhere) {
-        if (!glomb::BringWindowOfProcessToFront(LockHolder(lockFile)) &&
+        // On X its window is found and brought up from here; elsewhere the
+        // game (the process the kernel says holds the lock) is asked to
+        // come forward itself.
+        const long holder = LockHolder(lockFile);
+        if (!glomb::BringWindowOfProcessToFront(holder) &&
+            !(glomb::FileLock::HeldBy(lockFile, holder) && glomb::AskToComeForward(holder)) &&
             !glomb::ShowMessageBox("Glomb is already running."))
           std::fputs("glomb: Glomb is already running\n", stderr);
         return 0;

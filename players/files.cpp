@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -285,6 +287,28 @@ bool FileLock::Note(std::string_view text) {
   if (::fstat(fd_, &st) != 0) return false;
   const auto length = static_cast<off_t>(text.size());
   return st.st_size <= length || ::ftruncate(fd_, length) == 0;
+}
+
+bool FileLock::HeldBy(const std::filesystem::path& file, long pid) {
+  struct stat st {};
+  if (pid <= 0 || ::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The kernel's list of every lock; it says its size is 0 and is read to its end.
+  const std::optional<std::string> locks = ReadWholeFile("/proc/locks", 1 << 20);
+  if (!locks) return false;
+  // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF", the device's major
+  // and minor numbers in hex; a waiter's line has "->" after the number.
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::istringstream lines(*locks);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string number, kind, mode, access, holder, where;
+    if (!(words >> number >> kind >> mode >> access >> holder >> where)) continue;
+    if (kind == "FLOCK" && access == "WRITE" && holder == std::to_string(pid) && where == id) return true;
+  }
+  return false;
 }
 
 }  // namespace glomb

@@ -88,6 +88,10 @@ class FileLock {
   // Replaces what the lock file says (for the copy that finds it held); the
   // lock's holder only.
   bool Note(std::string_view text);
+  // Whether process `pid` holds the lock on `file`, as the kernel lists its
+  // locks (/proc/locks): a pid read from the note alone might have been
+  // reused by another program since.
+  static bool HeldBy(const std::filesystem::path& file, long pid);
 
  private:
   int fd_ = -1;

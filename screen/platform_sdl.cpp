@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -172,12 +174,54 @@ SDL_Cursor* MakeBlankCursor() {
   return SDL_CreateCursor(zeros.data(), zeros.data(), 16, 16, 0, 0);
 }
 
+// A second start of the game asks this one to come forward with SIGURG:
+// ignored by default, so a game that does not listen (an older one) comes
+// to no harm. The handler may only write to a pipe; a thread that waits on
+// the pipe puts an event into SDL's queue, which wakes the game's wait
+// whichever window system it sleeps on.
+int comeForwardPipe[2] = {-1, -1};
+Uint32 comeForwardEvent = 0;
+
+void ComeForwardSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  if (::write(comeForwardPipe[1], &byte, 1) < 0) {
+    // A full pipe has a wake-up waiting already.
+  }
+  errno = saved;
+}
+
+void ListenForComeForward() {
+  comeForwardEvent = SDL_RegisterEvents(1);
+  if (comeForwardEvent == static_cast<Uint32>(-1) || ::pipe2(comeForwardPipe, O_CLOEXEC) != 0) return;
+  std::thread([] {
+    char bytes[16];
+    for (;;) {
+      const ssize_t n = ::read(comeForwardPipe[0], bytes, sizeof bytes);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      SDL_Event ev{};
+      ev.type = comeForwardEvent;
+      SDL_PushEvent(&ev);
+    }
+  }).detach();
+  struct sigaction urgent {};
+  urgent.sa_handler = ComeForwardSignal;
+  sigemptyset(&urgent.sa_mask);
+  urgent.sa_flags = SA_RESTART;
+  sigaction(SIGURG, &urgent, nullptr);
+}
+
 class SdlPlatform final : public Platform {
  public:
   explicit SdlPlatform(int askedScale) : askedScale_(askedScale) {
-    // A software surface presents faster than a renderer here.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     StartVideo();
+    ListenForComeForward();
+    // On X a window surface of X's own (shared memory) presents several
+    // times faster than SDL's texture behind it. Wayland has no surface of
+    // its own in SDL: there the texture is the only way to a surface, so
+    // it is left to SDL.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     HangUpLikeTerminate();
     // A press that moves the window is SDL's alone, and so is its release:
     // only the window system's own events tell when the move is over.
@@ -295,6 +339,10 @@ class SdlPlatform final : public Platform {
       SDL_SetWindowSize(window_, width * scale_, height * scale_);
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // A window without a surface would stay blank for ever: that is an
+    // error, said once, not a game nobody can see.
+    if (!SDL_GetWindowSurface(window_))
+      throw std::runtime_error(std::string("the window has no surface to draw on: ") + SDL_GetError());
     SDL_ShowWindow(window_);
     TakeFocus();
     // Without a frame the marble is the handle: the window manager moves the
@@ -513,6 +561,13 @@ class SdlPlatform final : public Platform {
 
   bool Translate(const SDL_Event& ev, InputEvent& e) {
     e = InputEvent{};
+    if (ev.type == comeForwardEvent && window_) {
+      // Back from a minimised state, and to the front (a compositor may
+      // only mark the window as asking for attention).
+      SDL_RestoreWindow(window_);
+      SDL_RaiseWindow(window_);
+      return false;
+    }
     switch (ev.type) {
       case SDL_MOUSEMOTION:
         if (moving_) MoveWithPointer();
@@ -567,7 +622,10 @@ class SdlPlatform final : public Platform {
             e.kind = InputEvent::Expose;
             return true;
           case SDL_WINDOWEVENT_LEAVE:
-            if (moving_) EndMove();
+            // A drag carries the pointer out of the window whenever the
+            // window lags behind it (near a screen edge, a fast hand): it
+            // goes on while the button is held.
+            if (moving_ && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) EndMove();
             e.kind = InputEvent::Leave;
             return true;
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -856,9 +914,27 @@ long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) {
   return pid;
 }
 
+// Whether the window manager manages `w` as a top-level window: it then
+// carries WM_STATE, also while it is minimised or on another workspace
+// (and so not viewable).
+bool Managed(::Display* dpy, ::Window w, Atom wmState) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool managed = XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       type == wmState && count >= 1;
+  if (data) XFree(data);
+  return managed;
+}
+
 // The top-level window of process `pid` below `w` (a window manager puts
-// each in a frame of its own, so it may be a level or two down), or 0.
-::Window FindWindowOf(::Display* dpy, ::Window w, long pid, Atom pidAtom, int depth) {
+// each in a frame of its own, so it may be a level or two down), or 0: a
+// window on view, or one the window manager keeps out of view (minimised,
+// on another workspace). Windows of the process that are neither (never
+// shown) are passed over.
+::Window FindWindowOf(::Display* dpy, ::Window w, long pid, Atom pidAtom, Atom wmState, int depth) {
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int n = 0;
   if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
@@ -866,10 +942,10 @@ long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) {
   for (unsigned int i = n; i-- > 0 && !found;) {
     XWindowAttributes a;
     if (WindowPid(dpy, children[i], pidAtom) == pid && XGetWindowAttributes(dpy, children[i], &a) &&
-        a.map_state == IsViewable)
+        (a.map_state == IsViewable || Managed(dpy, children[i], wmState)))
       found = children[i];
     else if (depth > 0)
-      found = FindWindowOf(dpy, children[i], pid, pidAtom, depth - 1);
+      found = FindWindowOf(dpy, children[i], pid, pidAtom, wmState, depth - 1);
   }
   if (children) XFree(children);
   return found;
@@ -888,7 +964,8 @@ bool glomb::BringWindowOfProcessToFront(long pid) {
   if (!dpy) return false;
   const ::Window root = DefaultRootWindow(dpy);
   const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
-  const ::Window w = FindWindowOf(dpy, root, pid, pidAtom, 2);
+  const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  const ::Window w = FindWindowOf(dpy, root, pid, pidAtom, wmState, 2);
   if (w) {
     // The window manager's way, which also brings it back from a minimised
     // state; a server without one takes the raise and focus as they are.
@@ -906,6 +983,8 @@ bool glomb::BringWindowOfProcessToFront(long pid) {
   XCloseDisplay(dpy);
   return w != 0;
 }
+
+bool glomb::AskToComeForward(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGURG) == 0; }
 
 bool glomb::ShowMessageBox(const std::string& text) {
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glomb", text.c_str(), nullptr) == 0;

@@ -37,6 +37,12 @@ void WhenDisplayLost(std::function<int()> lastWords);
 // or there is no display.
 bool BringWindowOfProcessToFront(long pid);
 
+// Asks the game running as process `pid` to bring its window forward
+// itself: where no window of another program can be found (Wayland), the
+// game asks the compositor on its own behalf. False when the process is
+// not there. The caller makes sure `pid` is the game's.
+bool AskToComeForward(long pid);
+
 // Tells the player `text` in a small window of its own; false if it cannot.
 bool ShowMessageBox(const std::string& text);
 

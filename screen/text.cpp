@@ -60,8 +60,8 @@ constexpr std::size_t kMaxSizes = 16;
 // ask (the answer is kept between starts), and a start that links it waits
 // for it and its XML parser to be loaded before its first frame.
 struct Fontconfig {
-  decltype(&::FcInit) Init = nullptr;
-  decltype(&::FcFini) Fini = nullptr;
+  decltype(&::FcInitLoadConfigAndFonts) InitLoadConfigAndFonts = nullptr;
+  decltype(&::FcConfigDestroy) ConfigDestroy = nullptr;
   decltype(&::FcConfigGetConfigFiles) ConfigGetConfigFiles = nullptr;
   decltype(&::FcConfigGetConfigDirs) ConfigGetConfigDirs = nullptr;
   decltype(&::FcConfigGetFontDirs) ConfigGetFontDirs = nullptr;
@@ -86,7 +86,8 @@ struct Fontconfig {
 
  private:
   static std::optional<Fontconfig> Load() {
-    // Kept for the rest of the run: FcFini gives its memory back.
+    // Kept for the rest of the run: other code in the process (a Wayland
+    // window's decorations) may load and use it too.
     void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return std::nullopt;
     Fontconfig f;
@@ -95,8 +96,8 @@ struct Fontconfig {
       fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
       all = all && fn;
     };
-    bind(f.Init, "FcInit");
-    bind(f.Fini, "FcFini");
+    bind(f.InitLoadConfigAndFonts, "FcInitLoadConfigAndFonts");
+    bind(f.ConfigDestroy, "FcConfigDestroy");
     bind(f.ConfigGetConfigFiles, "FcConfigGetConfigFiles");
     bind(f.ConfigGetConfigDirs, "FcConfigGetConfigDirs");
     bind(f.ConfigGetFontDirs, "FcConfigGetFontDirs");
@@ -124,18 +125,19 @@ bool HasFamily(const Fontconfig& fc, FcPattern* face, const std::string& family)
   return false;
 }
 
-// Asks fontconfig for `family` at the given weight; returns nothing unless
-// the face it chooses really belongs to that family.
-FontFace Lookup(const Fontconfig& fc, const std::string& family, bool bold) {
+// Asks fontconfig's configuration `config` for `family` at the given
+// weight; returns nothing unless the face it chooses really belongs to that
+// family.
+FontFace Lookup(const Fontconfig& fc, FcConfig* config, const std::string& family, bool bold) {
   FontFace result;
   FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return result;
   fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.ConfigSubstitute(config, pattern, FcMatchPattern);
   fc.DefaultSubstitute(pattern);
   FcResult status = FcResultNoMatch;
-  FcPattern* face = fc.FontMatch(nullptr, pattern, &status);
+  FcPattern* face = fc.FontMatch(config, pattern, &status);
   fc.PatternDestroy(pattern);
   if (!face) return result;
   FcChar8* file = nullptr;
@@ -336,10 +338,10 @@ struct TextRenderer::Impl {
 
   // The files and directories fontconfig's answer depends on: those it
   // read, and the player's own places.
-  std::vector<std::string> FontconfigInputs(const Fontconfig& fc) const {
+  std::vector<std::string> FontconfigInputs(const Fontconfig& fc, FcConfig* config) const {
     std::vector<std::string> paths = userPlaces;
-    for (FcStrList* list : {fc.ConfigGetConfigFiles(nullptr), fc.ConfigGetConfigDirs(nullptr),
-                            fc.ConfigGetFontDirs(nullptr), fc.ConfigGetCacheDirs(nullptr)}) {
+    for (FcStrList* list : {fc.ConfigGetConfigFiles(config), fc.ConfigGetConfigDirs(config),
+                            fc.ConfigGetFontDirs(config), fc.ConfigGetCacheDirs(config)}) {
       if (!list) continue;
       while (FcChar8* path = fc.StrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
       fc.StrListDone(list);
@@ -354,19 +356,24 @@ struct TextRenderer::Impl {
   // lacks it; nothing when fontconfig could not be started.
   std::optional<FontChoice> AskFontconfig(std::vector<std::string>& watched) {
     const Fontconfig* fc = Fontconfig::Get();
-    if (!fc || !fc->Init()) return std::nullopt;
-    watched = FontconfigInputs(*fc);
+    // A configuration of our own, read afresh, rather than the process's
+    // default one: that one may be in use by others in the process (SDL's
+    // Wayland decorations draw their title with it), so it is neither
+    // loaded nor torn down here.
+    FcConfig* config = fc ? fc->InitLoadConfigAndFonts() : nullptr;
+    if (!config) return std::nullopt;
+    watched = FontconfigInputs(*fc, config);
     FontChoice choice;
-    choice.regular = Lookup(*fc, asked, false);
+    choice.regular = Lookup(*fc, config, asked, false);
     if (choice.regular.Found()) {
       choice.family = asked;
-      choice.bold = Lookup(*fc, asked, true);
+      choice.bold = Lookup(*fc, config, asked, true);
       // A family without a heavy face gets emboldened when drawn.
       if (!choice.bold.heavy) choice.bold = FontFace{};
     }
-    // Fontconfig is needed only for this one answer: its configuration and
-    // caches go again, and their memory back to the system.
-    fc->Fini();
+    // Needed only for this one answer: the configuration and the caches it
+    // holds go again, and their memory back to the system.
+    fc->ConfigDestroy(config);
     malloc_trim(0);
     return choice;
   }
