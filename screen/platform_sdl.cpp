@@ -899,19 +899,37 @@ int DisplayLost(::Display*) {
   std::_Exit(status);
 }
 
-// The process id a window says it belongs to, or 0.
-long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) {
+// A CARDINAL property of a window: the process id it belongs to, the
+// workspace it is on; `otherwise` when it has none.
+long CardinalProperty(::Display* dpy, ::Window w, Atom property, long otherwise) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+  long value = otherwise;
+  if (XGetWindowProperty(dpy, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
           Success &&
       type == XA_CARDINAL && format == 32 && count == 1 && data)
-    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
   if (data) XFree(data);
-  return pid;
+  return value;
+}
+
+long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) { return CardinalProperty(dpy, w, pidAtom, 0); }
+
+// Asks the window manager for `message` about window `w`, as the user's own
+// request (which a second start is: they started the game to see it).
+void AskWindowManager(::Display* dpy, ::Window w, const char* message, long value) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, message, False);
+  ev.xclient.format = 32;
+  // _NET_ACTIVE_WINDOW takes the source first, _NET_WM_DESKTOP second.
+  const bool activate = std::strcmp(message, "_NET_ACTIVE_WINDOW") == 0;
+  ev.xclient.data.l[0] = activate ? 2 : value;
+  ev.xclient.data.l[1] = activate ? CurrentTime : 2;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
 }
 
 // Whether the window manager manages `w` as a top-level window: it then
@@ -967,16 +985,16 @@ bool glomb::BringWindowOfProcessToFront(long pid) {
   const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
   const ::Window w = FindWindowOf(dpy, root, pid, pidAtom, wmState, 2);
   if (w) {
+    // A game on another workspace comes over to this one, where the player
+    // started it again (a window manager leaves it where it is otherwise).
+    const long here = CardinalProperty(dpy, root, XInternAtom(dpy, "_NET_CURRENT_DESKTOP", False), -1);
+    const long there = CardinalProperty(dpy, w, XInternAtom(dpy, "_NET_WM_DESKTOP", False), -1);
+    constexpr long kEveryWorkspace = 0xFFFFFFFF;
+    if (here >= 0 && there >= 0 && there != here && there != kEveryWorkspace)
+      AskWindowManager(dpy, w, "_NET_WM_DESKTOP", here);
     // The window manager's way, which also brings it back from a minimised
-    // state; a server without one takes the raise and focus as they are.
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // from an application
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    // state; a server without one takes the raise as it is.
+    AskWindowManager(dpy, w, "_NET_ACTIVE_WINDOW", 0);
     XRaiseWindow(dpy, w);
     XSync(dpy, False);
   }

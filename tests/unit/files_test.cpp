@@ -320,6 +320,48 @@ TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {
   ::close(ready[1]);
 }
 
+// Who holds a lock is asked of the kernel, not of the note: a second start
+// signals the holder, and a pid written in the note may be anyone's by now.
+TEST(FilesLockTest, TheHolderIsTheProcessTheKernelSaysHoldsTheLock) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "GlombList.lock", other = dir.path() / "other.lock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    FileLock mine(file);
+    (void)!::write(ready[1], mine.state() == FileLock::State::Held ? "y" : "n", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  FileLock ours(other);
+  ASSERT_EQ(ours.state(), FileLock::State::Held);
+  struct Case {
+    const char* what;
+    fs::path file;
+    long pid;
+    bool held;
+  };
+  const Case cases[] = {
+      {"the holder", file, holder, true},
+      {"a process that holds another lock", file, ::getpid(), false},
+      {"a process that holds nothing", file, ::getppid(), false},
+      {"no process", file, 0, false},
+      {"the holder, of another file", other, holder, false},
+      {"our own lock", other, ::getpid(), true},
+      {"a file that is not there", dir.path() / "missing.lock", holder, false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(FileLock::HeldBy(k.file, k.pid), k.held) << k.what;
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_FALSE(FileLock::HeldBy(file, holder)) << "the holder is gone";
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
 TEST(FilesLockTest, NoLockWhereNothingMayBeWrittenOrALinkStands) {
   ScratchDir dir;
   fs::create_symlink(dir.path() / "elsewhere", dir.path() / "linked.lock");

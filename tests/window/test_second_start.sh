@@ -6,7 +6,9 @@
 # printing nothing, leaves every file of the first one's home exactly as it
 # was (bytes and times), and brings the first game's window to the front
 # (under openbox, the active window). The first game plays on: a move
-# completes a run and Menu saves the game with the five points.
+# completes a run and Menu saves the game with the five points. Then a game
+# minimised, and one on another workspace: a second start brings each
+# back on view and in front within a second.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -91,4 +93,40 @@ expect_bytes "$GLOMB_DIR/GlombList" "the roster after Menu" ' 5 Tester\r\n'
 glomb_stop || fail "the first game ended with status $GLOMB_STATUS"
 [ "$(game_files | tr '\n' ' ')" = "GlombList Tester " ] || fail "the data directory holds $(game_files | tr '\n' ' ')"
 [ ! -s "$GLOMB_LOG" ] || fail "the first game printed something"
-echo "a second start left at once and touched nothing; the first window came to the front and saved its game"
+
+# A game out of view: minimised, then on another workspace. A second start
+# brings it back on view and in front within a second, and ends with 0.
+glomb_start "$exe"
+glomb_wait_window 20
+wait_until 10 panel_with_rows 1 "$shot" || fail "the panel never appeared the second time"
+viewable() { xwininfo -id "$GLOMB_WINDOW" | grep -q 'Map State: IsViewable'; }
+second_start() {
+  local status=0 t0 ms
+  t0=$(date +%s%N)
+  timeout 10 env SDL_AUDIODRIVER=dummy "${env_vars[@]}" "$GLOMB_EXE_DIR/glomb" \
+    >"$second_out" 2>"$second_err" </dev/null || status=$?
+  ms=$((($(date +%s%N) - t0) / 1000000))
+  [ "$status" = 0 ] || fail "with the game $1 the second start ended with status $status; it printed
+$(cat "$second_out" "$second_err")"
+  [ "$ms" -le 1000 ] || fail "with the game $1 the second start took $ms ms"
+  [ ! -s "$second_out" ] && [ ! -s "$second_err" ] || fail "with the game $1 the second start printed
+$(cat "$second_out" "$second_err")"
+  end=$((SECONDS + 5))
+  until viewable && [ "$(xdotool getactivewindow 2>/dev/null)" = "$GLOMB_WINDOW" ]; do
+    [ "$SECONDS" -lt "$end" ] || fail "with the game $1 the second start did not bring it on view and in front"
+    sleep 0.1
+  done
+}
+xdotool windowminimize --sync "$GLOMB_WINDOW" || fail "cannot minimise the game"
+viewable && fail "the minimised game is still on view"
+second_start minimised
+xdotool set_desktop_for_window "$GLOMB_WINDOW" 1 || fail "cannot send the game to another workspace"
+end=$((SECONDS + 5))
+while viewable; do
+  [ "$SECONDS" -lt "$end" ] || fail "the game on another workspace is still on view"
+  sleep 0.1
+done
+second_start "on another workspace"
+wait_until 10 panel_with_rows 1 "$shot" || fail "the panel is not shown after it came back"
+glomb_stop || fail "the game ended with status $GLOMB_STATUS after coming back"
+echo "a second start left at once and touched nothing; the first window came to the front and saved its game; a minimised game and one on another workspace came back"
