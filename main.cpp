@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     // Before the window opens: a sound switched off never opens the audio device.
     f.UseSettingsFile(glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     // A logout or a crash of the X server still saves the game.
-    glomb::WhenDisplayLost([&f] { return f.SaveWithoutDrawing() ? 0 : 1; });
+    glomb::WhenDisplayLost([&f] { return f.SaveEverything() ? 0 : 1; });
     display.Run(f);
   } catch (const glomb::NoDisplay& e) {
     std::fprintf(stderr, "glomb: %s\n", e.what());

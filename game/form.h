@@ -55,7 +55,7 @@ class Form : public EventSink,
   void NoticeAtStart(const std::string& text) { startNotices_.push_back(text); }
 
   // Replaces the random source before start-up seeds it (tests).
-  void UseRandom(std::unique_ptr<Random> r) { rnd_ = std::move(r); randomFixed_ = true; }
+  void UseRandom(std::unique_ptr<Random> r) { Rnd = RandomHandle(std::move(r)); randomFixed_ = true; }
 
   // --- Start-up (game/form_startup.cpp) ------------------------------------
   void Form_Load() override;
@@ -146,6 +146,8 @@ class Form : public EventSink,
   bool DefFreeKoht(std::int16_t& x, std::int16_t& y);
   bool Add3Shara();
   void tAni_Timer();
+  // The new balls appearing now (none when no appearance runs).
+  NewBalls Appearing() const;
 
   // --- Which screen is up (game/form_select.cpp) ----------------------------
   // What covers the board: the player panel, the name entry over it, a game,
@@ -285,19 +287,20 @@ class Form : public EventSink,
   void imExit_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Leaving (game/form_leave.cpp) ----------------------------------------
-  // Every way out: the game on the board is saved for its player, a game in
-  // its game-over pause is recorded, the roster is written, the program
-  // ends. A ball on its way or balls appearing finish first.
+  // Every way out (the exit key, Ctrl+Q, the window manager, a signal):
+  // saves everything and ends the program, at once and drawing nothing.
   void LeaveProgram();
   // The window system asks the program to close (window manager, signal).
   void Form_Unload() override;
-  // Leaves now if a quit had to wait and the board has settled. Called when
-  // a handler that could have kept the board busy returns.
-  void ResumePendingQuit();
-  // The display is gone: saves what leaving would save, as the board will
-  // stand once a walking ball has arrived and appearing balls are placed,
-  // and draws nothing. False when a write failed.
-  bool SaveWithoutDrawing();
+  // The one save policy of every way out, a lost display's included. The
+  // game on the board is saved as it will stand once a walking ball has
+  // arrived and appearing balls stand (its runs scored, new balls placed,
+  // new previews drawn); a game that this fills the board of, or one in
+  // its game-over pause, is recorded as finished with its best score; a
+  // name being confirmed joins the roster; then the roster is written.
+  // Each file is written at most once, nothing is drawn, and the game in
+  // memory is left as it is. False when a write failed.
+  bool SaveEverything();
 
   Display& d;
   Sprites& sp;
@@ -310,12 +313,10 @@ class Form : public EventSink,
   Timer& tRefused() { return d.timer(TimerId::tRefused); }
   Hotspot& hs(HotspotId h) { return d.hotspot(h); }
   const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
-  Random& rnd() { return *rnd_; }
+  Random& rnd() { return *Rnd; }
 
   // Height of the client area, set by Form_Load.
   int Height = 0;
-  // A quit asked for while the board was busy: the exit runs once it settles.
-  bool QuitPending = false;
   // False when nothing may be written (see PlayWithoutSaving).
   bool Saving = true;
 
@@ -365,17 +366,10 @@ class Form : public EventSink,
   void ShowNotice(const std::string& text);
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began
-  std::unique_ptr<Random> rnd_;
   bool randomFixed_ = false;
   Cell cursor_{5, 5};  // the keyboard's frame
-  // The board as it stood before the last move, to take it back.
-  struct UndoStep {
-    Board pole;
-    std::array<std::int16_t, 4> next3{};
-    std::int16_t score = 0;
-    std::unique_ptr<Random> random;
-  };
-  std::optional<UndoStep> undo_;
+  // The game as it stood before the last move, to take it back.
+  std::optional<GameValue> undo_;
   std::filesystem::path settingsFile_;      // empty: the settings are not kept
   std::optional<Settings> settingsOnDisk_;  // what the file holds, where it is the game's
   bool settingsRefused_ = false;            // the player has been told the file cannot be written

@@ -14,7 +14,6 @@ void Form::TimerTick(int t) {
     case TimerId::tRefused: tRefused_Timer(); break;
     case TimerId::Count: break;
   }
-  ResumePendingQuit();
 }
 
 void Form::HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) {

@@ -30,7 +30,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     return;
   }
   const bool ctrl = (Shift & kCtrlMask) != 0;
-  // Leaving waits for a walking ball or appearing balls by itself.
+  // Leaving takes the board as it will stand: it need not wait.
   if (ctrl && KeyCode == 'Q') {
     LeaveProgram();
     return;

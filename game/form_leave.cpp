@@ -10,58 +10,56 @@
 namespace glomb {
 
 void Form::LeaveProgram() {
-  // A ball on its way, balls appearing and a name being confirmed finish first.
-  if (Busy()) {
-    QuitPending = true;
-    return;
-  }
-  QuitPending = false;
-  leaving_ = true;
-  saveFailed_ = false;
-  // A finished game is recorded as finished; its full board is not saved.
-  if (Showing() == Screen::GameOverPause) tGameOver_Timer();
-  if (Showing() == Screen::Game) imKeySL_MouseDown(kLeftButton, 0, 1.0f, 1.0f);
-  SaveList();
-  d.End(saveFailed_ ? 1 : 0);
+  const bool saved = SaveEverything();
+  d.End(saved ? 0 : 1);
 }
 
 void Form::Form_Unload() { LeaveProgram(); }
-
-void Form::ResumePendingQuit() {
-  if (QuitPending) LeaveProgram();
-}
 
 void Form::PlayWithoutSaving(const std::string& why) {
   Saving = false;
   NoticeAtStart(why);
 }
 
-bool Form::SaveWithoutDrawing() {
+bool Form::SaveEverything() {
   if (!Saving) return true;
   leaving_ = true;
   saveFailed_ = false;
   RosterRows rows{Players, PlayerCount};
-  // A game on the board (not the panel, not a game already over) is saved
-  // as it will stand.
-  if (CurPlayer >= 1 && Showing() == Screen::Game) {
-    Board board = Pole;
-    if (Walking) board(WayFX, WayFY) = WayCvet;
-    WritePlayerFile(Players[CurPlayer].Name, FormatSavedGame(board, Next3, Score),
-                    Players[CurPlayer].Name + "'s game was not saved");
-    // What the Menu key's end of the game would record.
+  const Screen up = Showing();
+  if (CurPlayer >= 1 && up == Screen::Game) {
+    // The game as the turn under way will leave it, worked out on a copy.
+    GameValue game = *this;
+    TurnInFlight inFlight;
+    inFlight.walking = Walking;
+    inFlight.toX = WayFX;
+    inFlight.toY = WayFY;
+    inFlight.cvet = WayCvet;
+    inFlight.appearing = !Walking && tAni().Enabled();
+    if (inFlight.appearing) inFlight.placed = Appearing();
+    const bool over = SettleTurn(game, RunSign, inFlight);
+    const std::string& name = Players[CurPlayer].Name;
+    // What the end of the game records: a better best score.
+    PromoteAfterGame(rows, CurPlayer, game.Score);
+    if (over) {
+      // As a game over does: the best score on disk before the no-game
+      // record, so that a failure between the two never costs the score.
+      WriteRoster(rows, true, "The player list was not saved");
+      ClearPole(name, false);
+      return !saveFailed_;
+    }
+    WritePlayerFile(name, FormatSavedGame(game.Pole, game.Next3, game.Score), name + "'s game was not saved");
+  } else if (CurPlayer >= 1 && up == Screen::GameOverPause) {
     PromoteAfterGame(rows, CurPlayer, Score);
-  } else if (CurPlayer >= 1 && Showing() == Screen::GameOverPause) {
-    PromoteAfterGame(rows, CurPlayer, Score);
-  }
-  // The name being confirmed joins the roster, as it would after the pause.
-  if (Confirming) {
+  } else if (Confirming) {
+    // The name being confirmed joins the roster, as it would after the pause.
     const std::string name = TypedName();
     if (NameAllowed(name)) {
       AddPlayer(rows, name);
       ClearPole(name, true);
     }
   }
-  WriteRoster(rows, false, "The player list was not saved");
+  WriteRoster(rows, true, "The player list was not saved");
   return !saveFailed_;
 }
 

@@ -17,8 +17,8 @@ void Form::NewGame() {
 }
 
 void Form::DefNext3() {
+  glomb::DrawNext3(Next3, rnd());
   for (int i = 1; i <= 3; ++i) {
-    Next3[i] = rnd().Draw(7);
     // Frame 5, the small ball, drawn over the previous preview.
     PaintTransparentPicture(d, {NextX[i], NextY, kCell, kCell}, sp.pbShar[Next3[i]], 0, 5 * kCell);
     d.Refresh();
@@ -39,25 +39,25 @@ bool Form::Add3Shara() {
   return Next3[0] > 0;
 }
 
+NewBalls Form::Appearing() const {
+  NewBalls placed;
+  placed.count = Next3[0];
+  placed.full = PoleFull;
+  for (int i = 1; i <= placed.count; ++i) placed.cells[i] = {NewShar[i][1], NewShar[i][2]};
+  return placed;
+}
+
 void Form::tAni_Timer() {
   AniPoza = static_cast<std::int16_t>((AniPoza + 1) % 5);
   for (int i = 1; i <= Next3[0]; ++i) PaintShar(NewShar[i][1], NewShar[i][2], Next3[i], AniPoza);
   if (AniPoza != 0) return;
 
-  bool scored = false;
-  for (int i = 1; i <= Next3[0]; ++i) {
-    const std::int16_t x = NewShar[i][1], y = NewShar[i][2];
-    // A run of an earlier new ball may already have taken this one away;
-    // its other runs still count, but it does not come back.
-    const bool alreadyRemoved = Pole(x, y) == 0;
-    const std::int16_t n = BallsOut(x, y, Next3[i]);
-    if (alreadyRemoved) Pole(x, y) = 0;
-    if (n > 0) {
-      Score = AddScore(Score, n);
-      scored = true;
-      UpdateScores();
-    }
-  }
+  // The balls stand: their runs go, as leaving mid-way would count them.
+  std::array<Removed, 4> removed;
+  const bool scored = ScoreNewBalls(Pole, RunSign, Appearing(), Next3, Score, removed);
+  for (const Removed& r : removed)
+    for (int k = 0; k < r.count; ++k) EraseShar(r.cells[k][0], r.cells[k][1]);
+  if (scored) UpdateScores();
   tAni().SetEnabled(false);
   if (scored || !PoleFull)
     DefNext3();

@@ -52,7 +52,7 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   HideRoute();  // the ball walks the route, or the move is refused
   d.Refresh();   // the marks are off the screen before the ball sets out
   // The board before the move, kept should the move be taken back.
-  UndoStep before{Pole, Next3, Score, rnd().Clone()};
+  GameValue before = *this;
   if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
     undo_ = std::move(before);
     const std::int16_t n = BallsOut(cx, cy, Pole(cx, cy));
@@ -67,7 +67,6 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
     ShowRefused(cx, cy);
   }
   SelX = 0;
-  ResumePendingQuit();  // a quit that came during the walk
 }
 
 void Form::tSelAni_Timer() {

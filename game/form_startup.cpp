@@ -6,7 +6,9 @@
 namespace glomb {
 
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
-    : d(display), sp(sprites), dataDir_(std::move(dataDir)), rnd_(MakeSeededRandom(0)) {
+    : d(display), sp(sprites), dataDir_(std::move(dataDir)) {
+  // A source to draw from before start-up seeds the game's own.
+  Rnd = RandomHandle(MakeSeededRandom(0));
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
   // The marble around the board moves the frameless window.
   d.DragHandles = [](int x, int y) { return AreaAt(x, y) == WindowArea::Draggable; };
@@ -19,7 +21,7 @@ void Form::Form_Load() {
 
 void Form::Form_Activate() {
   // 1. The only seeding; every later draw continues this sequence.
-  if (!randomFixed_) rnd_ = MakeTimeOfDayRandom();
+  if (!randomFixed_) Rnd = RandomHandle(MakeTimeOfDayRandom());
   // 2. The whole background.
   d.PaintPicture(sp.pbForm, 0, 0);
   PaintSoundMark();

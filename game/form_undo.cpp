@@ -11,15 +11,12 @@ namespace glomb {
 void Form::Undo() {
   if (!undo_ || !GameSettled()) return;
   EndSelection();
-  Pole = undo_->pole;
-  Score = undo_->score;
-  rnd_->Restore(*undo_->random);
+  static_cast<GameValue&>(*this) = *undo_;
   PaintPole();
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x)
       if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
   for (int k = 1; k <= 3; ++k) {
-    Next3[k] = undo_->next3[k];
     PaintTransparentPicture(d, {NextX[k], NextY, kCell, kCell}, sp.pbShar[Next3[k]], 0, 5 * kCell);
   }
   PoleFull = false;

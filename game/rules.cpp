@@ -187,4 +187,43 @@ bool DefFreeKoht(const Board& pole, Random& rnd, std::int16_t& x, std::int16_t& 
   return false;
 }
 
+bool ScoreNewBalls(Board& pole, const RunSignTable& signs, const NewBalls& placed,
+                   const std::array<std::int16_t, 4>& next, std::int16_t& score, std::array<Removed, 4>& removed) {
+  bool scored = false;
+  for (int i = 1; i <= placed.count; ++i) {
+    const std::int16_t x = placed.cells[i][0], y = placed.cells[i][1];
+    const bool alreadyRemoved = pole(x, y) == 0;
+    const std::int16_t n = BallsOut(pole, signs, x, y, next[i], removed[i]);
+    if (alreadyRemoved) pole(x, y) = 0;
+    if (n > 0) {
+      score = AddScore(score, n);
+      scored = true;
+    }
+  }
+  return scored;
+}
+
+void DrawNext3(std::array<std::int16_t, 4>& next, Random& rnd) {
+  for (int i = 1; i <= 3; ++i) next[i] = rnd.Draw(7);
+}
+
+bool SettleTurn(GameValue& game, const RunSignTable& signs, TurnInFlight inFlight) {
+  if (inFlight.walking) {
+    Removed removed;
+    const std::int16_t n = BallsOut(game.Pole, signs, inFlight.toX, inFlight.toY, inFlight.cvet, removed);
+    if (n > 0) {
+      game.Score = AddScore(game.Score, n);
+      return false;
+    }
+    inFlight.placed = PlaceNewBalls(game.Pole, game.Next3, *game.Rnd);
+    inFlight.appearing = inFlight.placed.count > 0;
+  }
+  if (!inFlight.appearing) return false;
+  std::array<Removed, 4> removed;
+  const bool scored = ScoreNewBalls(game.Pole, signs, inFlight.placed, game.Next3, game.Score, removed);
+  if (!scored && inFlight.placed.full) return true;
+  DrawNext3(game.Next3, *game.Rnd);
+  return false;
+}
+
 }  // namespace glomb

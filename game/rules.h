@@ -117,4 +117,66 @@ struct NewBalls {
 // With all three placed, one more search tells whether a cell is still free.
 NewBalls PlaceNewBalls(Board& pole, const std::array<std::int16_t, 4>& next, Random& rnd);
 
+// The new balls `placed` (colours next[1..3]) stand: each one's runs leave
+// the board and score, in the order they were placed. A ball that a run of
+// an earlier one took away still scores its own other runs, but does not
+// come back. removed[i] gets the cells ball i's runs took. True when any
+// run scored.
+bool ScoreNewBalls(Board& pole, const RunSignTable& signs, const NewBalls& placed,
+                   const std::array<std::int16_t, 4>& next, std::int16_t& score, std::array<Removed, 4>& removed);
+
+// The colours of the next three balls, next[1..3], drawn in that order.
+void DrawNext3(std::array<std::int16_t, 4>& next, Random& rnd);
+
+// A copy of a random source that stays a true copy: copying clones it, and
+// assigning to one that exists puts it back where the other stands (so a
+// test that holds the source it handed in keeps scripting the same one).
+class RandomHandle {
+ public:
+  RandomHandle() = default;
+  explicit RandomHandle(std::unique_ptr<Random> r) : r_(std::move(r)) {}
+  RandomHandle(const RandomHandle& o) : r_(o.r_ ? o.r_->Clone() : nullptr) {}
+  RandomHandle& operator=(const RandomHandle& o) {
+    if (this == &o) return *this;
+    if (r_ && o.r_)
+      r_->Restore(*o.r_);
+    else
+      r_ = o.r_ ? o.r_->Clone() : nullptr;
+    return *this;
+  }
+  RandomHandle(RandomHandle&&) noexcept = default;
+  RandomHandle& operator=(RandomHandle&&) noexcept = default;
+  Random& operator*() const { return *r_; }
+  Random* operator->() const { return r_.get(); }
+
+ private:
+  std::unique_ptr<Random> r_;
+};
+
+// The game as a value: the board, the previews, the score and the random
+// numbers still to come. Undo keeps a copy, a save writes its file form,
+// a load replaces it.
+struct GameValue {
+  Board Pole;
+  std::array<std::int16_t, 4> Next3{};  // [1..3] next colours; [0] balls just placed
+  std::int16_t Score = 0;
+  RandomHandle Rnd;
+};
+
+// What is under way on the board when the game must stop at once: a ball
+// walking to a cell, or new balls appearing.
+struct TurnInFlight {
+  bool walking = false;
+  std::int16_t toX = 0, toY = 0, cvet = 0;  // while walking: where, and its colour
+  bool appearing = false;
+  NewBalls placed;                          // while appearing: where they stand
+};
+
+// Carries `game` to where the board will stand once the turn in flight is
+// done, with nothing drawn: the walking ball arrives and its runs score,
+// or else three new balls come; new balls' runs score, and then new
+// previews are drawn, or the board is full and the game is over (true).
+// The same steps, in the same order, as the animated turn takes.
+bool SettleTurn(GameValue& game, const RunSignTable& signs, TurnInFlight inFlight);
+
 }  // namespace glomb

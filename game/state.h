@@ -12,16 +12,14 @@
 
 namespace glomb {
 
-// The board and everything a turn shares between its steps.
-struct GameState {
-  Board Pole;
-  std::array<std::int16_t, 4> Next3{};                   // [1..3] next colours; [0] balls just placed
+// The game value (board, previews, score, random numbers) and everything a
+// turn shares between its steps.
+struct GameState : GameValue {
   std::array<std::array<std::int16_t, 3>, 4> NewShar{};  // [i][1] column, [i][2] row of new ball i
   std::int16_t AniPoza = 0;                              // frame of the appearance animation, 0..4
   bool PoleFull = false;                                 // the last Add3Shara left no empty cell
   std::array<std::int16_t, 4> NextX{};                   // [1..3] x of the previews
   std::int16_t NextY = 0;
-  std::int16_t Score = 0;
   std::int16_t SelX = 0, SelY = 0;                       // selected ball; SelX = 0: none
   std::int16_t SelPoza = 0;                              // 0 or 1, phase of the pulsing
   PoleWayGrid PoleWay;                                   // work area of the last path search

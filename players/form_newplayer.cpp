@@ -119,8 +119,6 @@ void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyEYNenter).Visible = false;
   hs(HotspotId::imKeyEYNenterBG).Visible = false;
   PaintList();
-  // A close asked for during the pause waited for the player to be added.
-  ResumePendingQuit();
 }
 
 }  // namespace glomb

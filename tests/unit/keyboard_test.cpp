@@ -382,9 +382,9 @@ TEST(Keyboard, KeysWhileTheBoardIsBusyOrOverDoNothing) {
   }
 }
 
-// Ctrl+Q while the ball walks waits for it, then saves the board as it
-// stands and leaves; in the game-over pause it records the finished game.
-TEST(Keyboard, CtrlQWaitsForTheBoardThenSavesAndLeaves) {
+// Ctrl+Q while a ball walks leaves at once, drawing nothing more, with the
+// game saved as the walk and the new balls would have left it.
+TEST(Keyboard, CtrlQDuringAWalkSavesTheBoardAsItWillStandAndLeaves) {
   const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
                                             ".........", ".........", ".........", "........."};
   Game g;
@@ -397,11 +397,11 @@ TEST(Keyboard, CtrlQWaitsForTheBoardThenSavesAndLeaves) {
   g.Advance(1);
   g.ClickCell(1, 8);
   g.Advance(90);
+  const Image walking = g.p.frame;
   g.p.Key('Q', kCtrlMask);
-  g.Advance(90);
-  EXPECT_FALSE(g.d.Ended()) << "left before the ball arrived";
-  g.Advance(2000);
+  g.Advance(1);
   ASSERT_TRUE(g.d.Ended());
+  EXPECT_EQ(g.p.frame, walking) << "something was drawn on the way out";
   EXPECT_EQ(g.p.exitStatus, 0);
   const std::array<const char*, 9> after = {".........", ".........", ".........", ".........", ".........",
                                             ".........", "......5..", "1......4.", "........3"};

@@ -755,7 +755,9 @@ TEST(Leaving, FromThePanelOnlyTheRosterIsWritten) {
   }
 }
 
-TEST(Leaving, AQuitDuringAWalkWaitsForTheBoardToSettle) {
+// A quit while a ball walks leaves at once, drawing nothing more, with the
+// board saved as the walk would have left it (worked out by hand).
+TEST(Leaving, AQuitDuringAWalkSavesTheBoardAsItWillStand) {
   const std::array<const char*, 9> rows = {"1........", ".........", ".........", ".........", "2222.....",
                                            ".........", ".........", ".........", "........2"};
   struct Walk {
@@ -784,9 +786,12 @@ TEST(Leaving, AQuitDuringAWalkWaitsForTheBoardToSettle) {
       for (int c : {5, 6, 7}) g.rnd->Push(R::For(c, 7));
       g.ClickCell(k.from.first, k.from.second);
       g.ClickCell(k.to.first, k.to.second);
+      g.Advance(40);
+      const Image walking = g.p.frame;
       w.leave(g);  // arrives while the ball walks
-      g.Advance(1000);
+      g.Advance(1);
       EXPECT_TRUE(g.d.Ended()) << k.what << ", " << w.what;
+      EXPECT_EQ(g.p.frame, walking) << k.what << ", " << w.what;
       EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 50 Anna\r\n"},
                                        {"Anna", FormatSavedGame(k.board, k.next, k.score)}}))
           << k.what << ", " << w.what;
@@ -824,8 +829,8 @@ TEST(GameOver, TheBetterBestIsOnDiskFromTheStartOfThePause) {
   EXPECT_EQ(g.dir.Read("GlombList"), " 30 Bob\r\n 25 Anna\r\n");
 }
 
-// A close asked for while a new name is being confirmed waits for the
-// player to be added, then leaves with everything saved.
+// A close asked for while a new name is being confirmed adds the player
+// and leaves with everything saved, without waiting for the pause.
 TEST(Leaving, ACloseDuringTheNameConfirmAddsThePlayerFirst) {
   for (const WayOut& w : kWaysOut) {
     SCOPED_TRACE(w.what);
@@ -836,50 +841,73 @@ TEST(Leaving, ACloseDuringTheNameConfirmAddsThePlayerFirst) {
     g.p.Key(kEnter);
     // Handled inside the pause that Enter starts.
     w.leave(g);
-    g.Advance(1000);
+    g.Advance(1);
     EXPECT_TRUE(g.d.Ended());
     EXPECT_EQ(g.p.exitStatus, 0);
     EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
   }
 }
 
-// When the display goes, the game is saved as it will stand, with nothing
-// drawn: a walking ball at its target, appearing balls in place, a name
-// being confirmed added. The display goes while the program waits, as it
-// does for real, at the first wait where `when` holds.
-TEST(DisplayLost, SavesWhatLeavingWouldSaveAsTheBoardWillStand) {
+// When the display goes, the game is saved as it will stand once the turn
+// under way is done, with nothing drawn and the game in memory untouched.
+// The display goes while the program waits, as it does for real, at the
+// first wait where `when` holds. What is saved must be what the same play
+// saves when it is let run to rest and the exit key is pressed then: a
+// walking ball that completes a run has it scored; one that completes none
+// brings new balls and new previews; appearing balls that fill the board
+// end the game. (It used to save the walking ball at its target without
+// the new balls, and a full board as a game going on.)
+TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
   const std::string runReady = GameFile(kRunReady, {0, 3, 4, 5}, 44);
   struct Case {
     const char* what;
     std::function<void(Game&)> act;
     std::function<bool(Game&)> when;
-    Files want;
   } cases[] = {
-      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.CurPlayer == 2; },
-       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"}, {"Anna", runReady}, {"Bob", " 0 \r\n"}}},
-      {"a ball walking: saved at its target, its run not yet scored",
+      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.CurPlayer == 2; }},
+      {"a ball walking to complete a run",
        [](Game& g) {
          g.ClickCell(5, 8);
          g.ClickCell(5, 1);
        },
-       [](Game& g) { return g.f.Walking; },
-       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"},
-        {"Anna", GameFile({"33333....", ".........", ".........", ".........", "1.......2", ".........",
-                           ".........", ".........", "........."},
-                          {0, 3, 4, 5}, 44)},
-        {"Bob", " 0 \r\n"}}},
-      {"new balls appearing: saved in place",
+       [](Game& g) { return g.f.Walking; }},
+      {"a ball walking to where it completes nothing",
        [](Game& g) {
          g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
          g.ClickCell(1, 5);
          g.ClickCell(1, 9);
        },
-       [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); },
-       {{"GlombList", " 46 Bob\r\n 44 Anna\r\n"},
-        {"Anna", GameFile({"3333.....", ".........", ".........", ".........", "........2", ".........",
-                           ".........", "....3....", "1.....543"},
-                          {0, 3, 4, 5}, 44)},
-        {"Bob", " 0 \r\n"}}},
+       [](Game& g) { return g.f.Walking; }},
+      {"new balls appearing",
+       [](Game& g) {
+         g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
+         g.ClickCell(1, 5);
+         g.ClickCell(1, 9);
+       },
+       [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
+      {"new balls appearing that complete a run",
+       [](Game& g) {
+         g.ScriptCells({{5, 1}, {8, 9}, {7, 9}});
+         g.ClickCell(1, 5);
+         g.ClickCell(1, 6);
+       },
+       [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
+  };
+  // The game's files once the play has come to rest and the exit key is pressed.
+  const auto atRest = [&](const Case& c) {
+    Game g;
+    g.dir.Write("Anna", runReady);
+    g.dir.Write("Bob", " 0 \r\n");
+    StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
+    g.PickPlayer(2);
+    c.act(g);
+    g.Advance(1000);
+    EXPECT_FALSE(g.f.Busy());
+    const GameValue settled = g.f;
+    Click(g, kExitKey);
+    g.Advance(1);
+    EXPECT_TRUE(g.d.Ended());
+    return std::make_pair(FilesIn(g.dir), settled);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -896,18 +924,86 @@ TEST(DisplayLost, SavesWhatLeavingWouldSaveAsTheBoardWillStand) {
       if (saved || !c.when(g)) return;
       saved = true;
       const Image before = g.d.BackImage();
-      ok = g.f.SaveWithoutDrawing();
+      ok = g.f.SaveEverything();
       drewNothing = g.d.BackImage() == before;
       files = FilesIn(g.dir);
     };
     c.act(g);
-    g.Advance(400);
+    g.Advance(1000);
     if (!saved) g.p.onWait();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(drewNothing);
-    EXPECT_EQ(files, c.want);
+    const auto [want, settled] = atRest(c);
+    EXPECT_EQ(files, want);
+    // The cases that score do score.
+    if (std::string_view(c.what).find("run") != std::string_view::npos) {
+      EXPECT_GT(settled.Score, 44);
+    }
+    // The play went on undisturbed to the same board.
+    EXPECT_EQ(g.f.Pole, settled.Pole);
+    EXPECT_EQ(g.f.Next3, settled.Next3);
+    EXPECT_EQ(g.f.Score, settled.Score);
   }
+}
+
+// The walk that completes a run, worked out by hand: the run is gone, its
+// five points are Anna's, and she passes Bob.
+TEST(DisplayLost, AWalkThatCompletesARunIsSavedScored) {
+  Game g;
+  g.dir.Write("Anna", GameFile(kRunReady, {0, 3, 4, 5}, 44));
+  g.dir.Write("Bob", " 0 \r\n");
+  StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
+  g.PickPlayer(2);
+  bool saved = false;
+  Files files;
+  const auto check = g.p.onWait;
+  std::vector<std::string> order;
+  g.p.onWait = [&] {
+    check();
+    if (saved || !g.f.Walking) return;
+    saved = true;
+    order = g.dir.WritesDuring([&] { EXPECT_TRUE(g.f.SaveEverything()); });
+    files = FilesIn(g.dir);
+  };
+  g.ClickCell(5, 8);
+  g.ClickCell(5, 1);
+  g.Advance(1000);
+  ASSERT_TRUE(saved);
+  // Each file once: the game, then the roster.
+  EXPECT_EQ(order, (std::vector<std::string>{"Anna", "GlombList"}));
+  EXPECT_EQ(files, (Files{{"GlombList", " 49 Anna\r\n 46 Bob\r\n"},
+                          {"Anna", GameFile(kRunDone, {0, 3, 4, 5}, 49)},
+                          {"Bob", " 0 \r\n"}}));
+}
+
+// Appearing balls that fill the board: the game is over, recorded as a
+// game over records it (the better best first, then the no-game record).
+TEST(DisplayLost, AppearingBallsThatFillTheBoardEndTheGame) {
+  Game g;
+  g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
+  g.dir.Write("Anna", " 0 \r\n");
+  StartWith(g, " 25 Anna\r\n 7 Bob\r\n");
+  g.PickPlayer(2);
+  g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+  bool saved = false;
+  Files files;
+  const auto check = g.p.onWait;
+  std::vector<std::string> order;
+  g.p.onWait = [&] {
+    check();
+    if (saved || !g.d.timer(TimerId::tAni).Enabled()) return;
+    saved = true;
+    order = g.dir.WritesDuring([&] { EXPECT_TRUE(g.f.SaveEverything()); });
+    files = FilesIn(g.dir);
+  };
+  g.ClickCell(9, 2);
+  g.ClickCell(9, 1);
+  g.Advance(100);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(files, (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}));
+  // The best score first: a kill between the two writes never costs it.
+  EXPECT_EQ(order, (std::vector<std::string>{"GlombList", "Bob"}));
 }
 
 // A name being confirmed when the display goes joins the roster.
@@ -923,7 +1019,7 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
     check();
     if (saved || !g.f.Confirming) return;
     saved = true;
-    EXPECT_TRUE(g.f.SaveWithoutDrawing());
+    EXPECT_TRUE(g.f.SaveEverything());
     files = FilesIn(g.dir);
   };
   g.p.Key(kEnter);
