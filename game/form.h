@@ -155,6 +155,10 @@ class Form : public EventSink,
   // so there is no second copy to keep in step.
   enum class Screen { Panel, NameEntry, Game, GameOverPause };
   Screen Showing() const;
+  // The one writer of which screen is up: the controls of the panel, the
+  // name entry or the board shown, the others hidden. (The game-over pause
+  // is a game whose pause timer runs.)
+  void ShowScreen(Screen s);
   // The board is on its way somewhere: a ball walks, new balls appear, or a
   // new name is being confirmed. Clicks and the bottom keys wait.
   bool Busy() const;
@@ -186,11 +190,16 @@ class Form : public EventSink,
   // sound is played. Input goes on as ever meanwhile.
   void ShowRefused(std::int16_t x, std::int16_t y);
   void tRefused_Timer();
+  // The refused cell's flash goes.
+  void ClearRefusal();
 
   // --- Game over (game/form_gameover.cpp) ----------------------------------
   // The board is full and the new balls removed nothing.
   void GameOverSteps();
   void tGameOver_Timer();
+  // The end of a game (after its pause, or by the Menu key): a better best
+  // score recorded, the left slot emptied, the panel back.
+  void FinishGame();
 
   // --- Roster file (players/form_roster.cpp) -------------------------------
   void LoadList();
@@ -230,6 +239,13 @@ class Form : public EventSink,
 
   // --- New player name entry (players/form_newplayer.cpp) ------------------
   void imKeyNP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // The New key pressed: the name entry opens over the panel.
+  void OpenNameEntry();
+  // Escape: the name entry closes with nothing added.
+  void CancelNameEntry();
+  // The typed name confirmed: after its pause the player joins the roster
+  // with an empty game (a name the roster cannot take is refused).
+  void AddTypedPlayer();
   // A key while the name entry is open (or a name is being confirmed).
   void NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
   void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -243,6 +259,8 @@ class Form : public EventSink,
 
   // --- Deleting a player (players/form_delete.cpp) -------------------------
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // The Delete key pressed: the marked row's player leaves the roster.
+  void DeleteMarkedRow();
 
   // --- Key hover (keys/form_hover.cpp) -------------------------------------
   void imKeyNP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -266,6 +284,10 @@ class Form : public EventSink,
   // --- New Game and Menu keys (keys/form_keys.cpp) -------------------------
   void imKeyNG_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeySL_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // The New Game key pressed: a fresh game replaces the one on the board.
+  void StartNewGame();
+  // The Menu key pressed: the game is saved and ended, the panel comes back.
+  void EndGameToPanel();
 
   // --- The sound switch (game/form_sound.cpp) ------------------------------
   // Takes the player's settings from `file` and sets the sound as they say

@@ -77,7 +77,9 @@ void Form::GameOverSteps() {
   tGameOver().SetEnabled(true);
 }
 
-void Form::tGameOver_Timer() {
+void Form::tGameOver_Timer() { FinishGame(); }
+
+void Form::FinishGame() {
   tGameOver().SetEnabled(false);
   d.HideOverlay(OverlayId::FinalScore);
   EndSelection();

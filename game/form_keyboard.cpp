@@ -39,7 +39,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   if (Busy()) return;
   if (ctrl) {
     if (KeyCode == 'N' && GameSettled()) {
-      imKeyNG_MouseDown(kLeftButton, 0, 1, 1);
+      StartNewGame();
       PaintPlainBottomKey(*this, HotspotId::imKeyNG);
     } else if (KeyCode == 'Z') {
       Undo();
@@ -60,10 +60,10 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
         if (marked >= 1) PlayRow(marked);
         break;
       case kKeyDelete:
-        imKeyDP_MouseDown(kLeftButton, 0, 1, 1);
-        imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
+        DeleteMarkedRow();
+        DeleteKeyAtRest();
         break;
-      case kKeyInsert: imKeyNP_MouseDown(kLeftButton, 0, 1, 1); break;
+      case kKeyInsert: OpenNameEntry(); break;
       default: break;
     }
     return;
@@ -99,7 +99,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
       if (SelX > 0) {
         LetGo();
       } else {
-        imKeySL_MouseDown(kLeftButton, 0, 1, 1);
+        EndGameToPanel();
         PaintPlainBottomKey(*this, HotspotId::imKeySL);
       }
       break;

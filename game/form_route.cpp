@@ -79,7 +79,9 @@ void Form::ShowRefused(std::int16_t x, std::int16_t y) {
   d.LowBeep();
 }
 
-void Form::tRefused_Timer() {
+void Form::tRefused_Timer() { ClearRefusal(); }
+
+void Form::ClearRefusal() {
   tRefused().SetEnabled(false);
   d.HideOverlay(OverlayId::Refused);
 }

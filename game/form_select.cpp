@@ -13,6 +13,22 @@ Form::Screen Form::Showing() const {
   return Screen::Game;
 }
 
+void Form::ShowScreen(Screen s) {
+  const bool panel = s == Screen::Panel, entry = s == Screen::NameEntry;
+  // The panel lies under the name entry: its rows stay, its keys go.
+  hs(HotspotId::imMenu).Visible = panel || entry;
+  hs(HotspotId::imKeyNP).Visible = panel;
+  hs(HotspotId::imKeyDP).Visible = panel;
+  hs(HotspotId::imKeyEYNenter).Visible = entry;
+  // A surround left up by a key lit as its screen went would paint that
+  // key over what came instead (the panel's keys into the board's cells).
+  if (!entry) hs(HotspotId::imKeyEYNenterBG).Visible = false;
+  if (!panel) {
+    hs(HotspotId::imKeyNPBG).Visible = false;
+    if (!entry) hs(HotspotId::imKeyDPBG).Visible = false;
+  }
+}
+
 bool Form::Busy() const { return Walking || Confirming || d.timer(TimerId::tAni).Enabled(); }
 
 bool Form::GameSettled() const {
@@ -25,7 +41,7 @@ void Form::EndSelection() {
   tSelAni().SetEnabled(false);
   SelX = 0;
   HideRoute();
-  tRefused_Timer();  // the board is replaced or covered: no flash over it
+  ClearRefusal();  // the board is replaced or covered: no flash over it
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {

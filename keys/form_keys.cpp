@@ -6,7 +6,9 @@
 
 namespace glomb {
 
-void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) { StartNewGame(); }
+
+void Form::StartNewGame() {
   if (!GameSettled()) return;
   d.PaintPicture(sp.pbKeyNG, hs(HotspotId::imKeyNG).Left, hs(HotspotId::imKeyNG).Top, kBottomKeyW, kBottomKeyH, 0,
                  kBottomKeyH);
@@ -14,13 +16,15 @@ void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) {
   UpdateScores();
 }
 
-void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) {
+void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) { EndGameToPanel(); }
+
+void Form::EndGameToPanel() {
   if (!GameSettled()) return;
   d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, kBottomKeyW, kBottomKeyH, 0,
                  kBottomKeyH);
   EndSelection();
   SavePole(Players[CurPlayer].Name);
-  tGameOver_Timer();
+  FinishGame();
 }
 
 }  // namespace glomb

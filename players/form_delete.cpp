@@ -6,7 +6,9 @@
 
 namespace glomb {
 
-void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) { DeleteMarkedRow(); }
+
+void Form::DeleteMarkedRow() {
   // The last player stays, and the key does not even move.
   if (PlayerCount <= 1) return;
   const Hotspot& key = hs(HotspotId::imKeyDP);

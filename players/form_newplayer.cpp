@@ -20,12 +20,14 @@ std::string Trimmed(const std::string& s) {
 }
 }  // namespace
 
-void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) { OpenNameEntry(); }
+
+void Form::OpenNameEntry() {
   const Hotspot& key = hs(HotspotId::imKeyNP);
   d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
-  imKeyDPBG_MouseMove(kLeftButton, 0, 1, 1);
+  DeleteKeyAtRest();
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
@@ -33,10 +35,13 @@ void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) {
   PaintTransparentPicture(d, kEYN, sp.pbEYN, 0, 0);
   NameInk = Rect{};
   NewName.clear();
-  hs(HotspotId::imKeyEYNenter).Visible = true;
-  hs(HotspotId::imKeyNP).Visible = false;
-  hs(HotspotId::imKeyNPBG).Visible = false;
-  hs(HotspotId::imKeyDP).Visible = false;
+  ShowScreen(Screen::NameEntry);
+}
+
+void Form::CancelNameEntry() {
+  ShowScreen(Screen::Panel);
+  d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
+  NewPlayerKeyAtRest();
 }
 
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
@@ -53,15 +58,10 @@ void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   } else if (KeyCode == kBackspace) {
     if (!NewName.empty()) NewName.pop_back();
   } else if (KeyCode == kEnter) {
-    imKeyEYNenter_MouseDown(kLeftButton, 0, 1, 1);
+    AddTypedPlayer();
     return;
   } else if (KeyCode == kEscape) {
-    hs(HotspotId::imKeyEYNenter).Visible = false;
-    hs(HotspotId::imKeyEYNenterBG).Visible = false;
-    hs(HotspotId::imKeyNP).Visible = true;
-    hs(HotspotId::imKeyDP).Visible = true;
-    d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
-    imKeyNPBG_MouseMove(kLeftButton, 0, 1, 1);
+    CancelNameEntry();
     return;
   }
   if (NewName == before) return;
@@ -97,7 +97,9 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
   return true;
 }
 
-void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
+void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) { AddTypedPlayer(); }
+
+void Form::AddTypedPlayer() {
   if (Confirming || Showing() != Screen::NameEntry) return;
   const std::string name = TypedName();
   std::string why;
@@ -116,8 +118,6 @@ void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) {
   ClearPole(name, true);
   SaveListIfChanged();
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
-  hs(HotspotId::imKeyEYNenter).Visible = false;
-  hs(HotspotId::imKeyEYNenterBG).Visible = false;
   PaintList();
 }
 

@@ -18,9 +18,7 @@ constexpr ShadowedLook kMarkedRow = {kRowShadowDX, kRowShadowDY, 1, true, false,
 void Form::PaintList() {
   d.PaintPicture(sp.pbMenu, kBoardX, kBoardY);
   shownRows_ = {};
-  hs(HotspotId::imKeyNP).Visible = true;
-  hs(HotspotId::imKeyDP).Visible = true;
-  hs(HotspotId::imMenu).Visible = true;
+  ShowScreen(Screen::Panel);
   const PlayerRec leader = PlayerCount >= 1 ? Players[1] : PlayerRec{};
   LeaderScore = leader.BestScore;
   // A row still marked for deletion is drawn marked: the Delete key never

@@ -7,13 +7,7 @@
 
 namespace glomb {
 void Form::PaintPole() {
-  hs(HotspotId::imKeyNP).Visible = false;
-  hs(HotspotId::imKeyDP).Visible = false;
-  hs(HotspotId::imMenu).Visible = false;
-  // A panel key lit when the panel went leaves its surround up; over the
-  // board that surround would paint the panel's key into the cells.
-  hs(HotspotId::imKeyNPBG).Visible = false;
-  hs(HotspotId::imKeyDPBG).Visible = false;
+  ShowScreen(Screen::Game);
   LeaderPassed = false;
   d.PaintPicture(sp.pbPole, kBoardX, kBoardY);
 }
