@@ -19,7 +19,7 @@ game_packages=(
 # What the tests, benchmarks, art tool and fuzz targets add.
 check_packages=(
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-utils libxtst-dev openbox wmctrl
+  xvfb xdotool imagemagick x11-utils libxtst-dev openbox wmctrl weston
   desktop-file-utils appstream groff-base
 )
 

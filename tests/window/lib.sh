@@ -526,3 +526,147 @@ RUN_DONE_BOARD="000000004"\
 "000000000"\
 "000000000"\
 "600000000"
+
+# --- On a Wayland compositor ------------------------------------------------
+# For tests run with GLOMB_WM=weston (run_in_xvfb.sh). weston draws its
+# output into an X window at the root's top left and places the game's
+# window on it itself; a Wayland client has no X window for xdotool to
+# measure. So the game's frame is found on root screenshots by its own
+# pixels, shots are cut out of the root there, and the pointer is moved
+# to root pixels. weston draws its pointer into its output, where a root
+# screenshot sees it: between clicks it waits in the output's bottom right
+# pixel, which a window placed whole on the output never covers.
+
+GLOMB_FRAME_X= GLOMB_FRAME_Y=  # the top left of the game's frame on the root
+
+# glomb_start_x EXE: as glomb_start (no sound), surely on X: the game
+# prefers X when DISPLAY is set, and here it cannot even try the compositor.
+glomb_start_x() {
+  _glomb_launch -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy -- "$1"
+}
+
+# glomb_start_wayland EXE: as glomb_start (no sound), on the compositor:
+# WAYLAND_DISPLAY and no DISPLAY.
+glomb_start_wayland() {
+  [ -n "${WAYLAND_DISPLAY:-}" ] || fail "no compositor: WAYLAND_DISPLAY is not set"
+  _glomb_launch -u DISPLAY "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" SDL_AUDIODRIVER=dummy -- "$1"
+  park_pointer
+}
+
+# park_pointer: the pointer to the output's bottom right pixel.
+park_pointer() {
+  local w=${GLOMB_WESTON_SIZE%x*} h=${GLOMB_WESTON_SIZE#*x}
+  xdotool mousemove "$((w - 1))" "$((h - 1))"
+}
+
+# _hex_rows PICTURE: one line per pixel row, each pixel as six hex digits.
+_hex_rows() {
+  local w
+  w=$(identify -format '%w\n' "$1" | head -n 1)
+  convert "$1" +repage -depth 8 rgb:- | od -An -v -tx1 -w"$((3 * w))" | tr -d ' '
+}
+
+# frame_find SHOT REF: prints "X Y", the top left of the game's frame on
+# the root screenshot SHOT: where the top and the bottom pixel rows of REF,
+# a 640 x 480 window shot of the game, both appear whole, one above the
+# other (the frame's marble edge is the same in every state of the game,
+# and the pointer waits elsewhere); false when they appear nowhere.
+frame_find() {
+  local at
+  at=$({
+    convert "$2" +repage -crop 640x1+0+0 +repage "$GLOMB_SCRATCH/ref_top.ppm"
+    convert "$2" +repage -crop 640x1+0+479 +repage "$GLOMB_SCRATCH/ref_bottom.ppm"
+    _hex_rows "$GLOMB_SCRATCH/ref_top.ppm"
+    _hex_rows "$GLOMB_SCRATCH/ref_bottom.ppm"
+    _hex_rows "$1"
+  } | awk '
+    NR == 1 { top = $0; next }
+    NR == 2 { bottom = $0; next }
+    { row[n++] = $0 }
+    END {
+      for (y = 0; y + 479 < n; y++) {
+        from = 1
+        while ((i = index(substr(row[y], from), top)) > 0) {
+          p = from + i - 2  # hex digits before the match
+          if (p % 6 == 0 && substr(row[y + 479], p + 1, length(bottom)) == bottom) { print p / 6, y; exit }
+          from += i
+        }
+      }
+    }')
+  [ -n "$at" ] && echo "$at"
+}
+
+# frame_wait_found REF SECONDS [X Y]: polls root screenshots until the
+# game's frame is found (at X, Y on the root when given); sets
+# GLOMB_FRAME_X and GLOMB_FRAME_Y. False on timeout, with FRAME_SEEN
+# telling where it was last seen ("X,Y" or "nowhere").
+frame_wait_found() {
+  local ref=$1 end=$((SECONDS + $2)) want=${3:-}${4:+ $4} shot="$GLOMB_SCRATCH/root.ppm" at
+  while :; do
+    timeout 5 import -silent -window root -depth 8 "$shot" 2>/dev/null || fail "cannot take a shot of the root"
+    at=$(frame_find "$shot" "$ref") || at=
+    FRAME_SEEN=${at/ /,}
+    FRAME_SEEN=${FRAME_SEEN:-nowhere}
+    if [ -n "$at" ] && { [ -z "$want" ] || [ "$at" = "$want" ]; }; then
+      read -r GLOMB_FRAME_X GLOMB_FRAME_Y <<<"$at"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited while its frame was looked for"
+    sleep 0.1
+  done
+}
+
+# glomb_frames_from_root: from here on window_shot, and with it wait_until
+# and wait_for_pulse, cuts the game's frame out of the root at
+# GLOMB_FRAME_X, GLOMB_FRAME_Y.
+glomb_frames_from_root() {
+  window_shot() {
+    timeout 5 import -silent -window root -crop "640x480+$GLOMB_FRAME_X+$GLOMB_FRAME_Y" +repage -depth 8 "$1" \
+      2>/dev/null && return 0
+    glomb_running || fail "the game exited"
+    fail "cannot take a shot of the root"
+  }
+}
+
+# pixels_unequal A B: how many pixels of two pictures of one size differ
+# at all; "" when they cannot be compared.
+pixels_unequal() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [[ $n =~ ^[0-9]+$ ]] && echo "$n"
+}
+
+# frame_equals REF SHOT: the frame shot shows REF pixel for pixel.
+frame_equals() { [ "$(pixels_unequal "$1" "$2")" = 0 ]; }
+
+# frame_click X Y: left click at pixel X, Y of the game's frame; the pointer
+# waits in its corner again afterwards.
+frame_click() {
+  xdotool mousemove "$((GLOMB_FRAME_X + $1))" "$((GLOMB_FRAME_Y + $2))" click 1 2>/dev/null ||
+    { glomb_running || fail "the game exited before the click at $1,$2"; fail "cannot click at $1,$2"; }
+  park_pointer
+}
+
+# frame_drag REF X Y DX DY: presses the left button at frame pixel X, Y and
+# moves the pointer by DX, DY in four steps, then lets go and parks the
+# pointer. After the first step it waits until the compositor has the
+# frame there: the compositor moves a window only while the button that
+# the game's request names is held, so the request must be in before the
+# release. Sets GLOMB_FRAME_X and GLOMB_FRAME_Y to the first step's place.
+frame_drag() {
+  local ref=$1 i sx sy x0=$GLOMB_FRAME_X y0=$GLOMB_FRAME_Y
+  xdotool mousemove "$((x0 + $2))" "$((y0 + $3))" mousedown 1 || fail "cannot press at $2,$3"
+  for i in 1 2 3 4; do
+    sx=$(($4 * i / 4 - $4 * (i - 1) / 4)) sy=$(($5 * i / 4 - $5 * (i - 1) / 4))
+    xdotool mousemove_relative -- "$sx" "$sy"
+    if [ "$i" = 1 ]; then
+      frame_wait_found "$ref" 5 "$((x0 + sx))" "$((y0 + sy))" || {
+        xdotool mouseup 1
+        fail "the first step of a drag from frame pixel $2,$3 left the frame at $FRAME_SEEN, not at $((x0 + sx)),$((y0 + sy))"
+      }
+    fi
+  done
+  xdotool mouseup 1
+  park_pointer
+}
