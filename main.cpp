@@ -12,15 +12,15 @@
 #include <string>
 #include <variant>
 
-#include "game/command_line.h"
-#include "game/form.h"
-#include "players/files.h"
-#include "players/old_files.h"
-#include "players/roster_format.h"
-#include "players/settings_file.h"
-#include "screen/font_cache.h"
-#include "screen/platform_sdl.h"
-#include "screen/text.h"
+#include "core/command_line.h"
+#include "window/form.h"
+#include "files/files.h"
+#include "files/old_files.h"
+#include "core/roster_format.h"
+#include "files/settings_file.h"
+#include "display/font_cache.h"
+#include "platform/platform_sdl.h"
+#include "display/text.h"
 
 namespace {
 

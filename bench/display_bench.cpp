@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "bench/table.h"
-#include "game/form.h"
-#include "players/roster_format.h"
-#include "players/savegame_format.h"
-#include "screen/display.h"
-#include "screen/platform_sdl.h"
+#include "window/form.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
+#include "display/display.h"
+#include "platform/platform_sdl.h"
 
 namespace glomb::bench {
 namespace {

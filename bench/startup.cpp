@@ -42,9 +42,9 @@
 #include <vector>
 
 #include "bench/table.h"
-#include "game/rules.h"
-#include "players/roster_format.h"
-#include "players/savegame_format.h"
+#include "core/rules.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
 
 // Xlib last: its macros (None, Bool, Status...) would meet other names.
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line by hand: three options do not need getopt, and
 // a pure function keeps every case testable without starting the game.
-#include "game/command_line.h"
+#include "core/command_line.h"
 
 #include <optional>
 

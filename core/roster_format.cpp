@@ -2,11 +2,11 @@
 // Writing and reading the roster file GlombList. The reader takes the file
 // as a stream of fields, best score and name by turns, so a record may also
 // be split by commas instead of line ends.
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 
 #include <algorithm>
 
-#include "game/number_forms.h"
+#include "core/number_forms.h"
 
 namespace glomb {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The roster's changes as the panel and the end of a game make them.
-#include "players/roster_rules.h"
+#include "core/roster_rules.h"
 
 namespace glomb {
 

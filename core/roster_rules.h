@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 
 namespace glomb {
 

@@ -2,7 +2,7 @@
 // The rules of the board: the wave search that finds a ball's route, the run
 // finder with its scoring, and the search for a free cell. Plain functions
 // over the board and fixed-size work areas; no drawing, no clock, no heap.
-#include "game/rules.h"
+#include "core/rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // Writing and reading a player's file of a saved game. The reader takes the
 // file as a plain sequence of numbers, so it does not care how the lines are
 // broken, only about the order and the range of the values.
-#include "players/savegame_format.h"
+#include "core/savegame_format.h"
 
-#include "game/number_forms.h"
-#include "players/roster_format.h"
+#include "core/number_forms.h"
+#include "core/roster_format.h"
 
 namespace glomb {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/rules.h"
+#include "core/rules.h"
 
 namespace glomb {
 

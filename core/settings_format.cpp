@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the settings file's lines.
-#include "game/settings_format.h"
+#include "core/settings_format.h"
 
 namespace glomb {
 

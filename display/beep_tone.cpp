@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The beep's samples, from a phase turned by one rotation per sample.
-#include "screen/beep_tone.h"
+#include "display/beep_tone.h"
 
 namespace glomb {
 namespace {

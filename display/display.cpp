@@ -2,13 +2,13 @@
 // The dispatcher of the display services: routes input to hotspots or to the
 // window, fires due timers, shows tooltips and switches cursors. It runs the
 // same over the real window and over the headless test platform.
-#include "screen/display.h"
+#include "display/display.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/text.h"
+#include "display/text.h"
 
 namespace glomb {
 

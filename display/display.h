@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

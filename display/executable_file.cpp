@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screen/executable_file.h"
+#include "display/executable_file.h"
 
 #include <elf.h>
 #include <fcntl.h>

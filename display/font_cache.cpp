@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screen/font_cache.h"
+#include "display/font_cache.h"
 
-#include "players/files.h"
+#include "files/files.h"
 
 #include <sys/stat.h>
 

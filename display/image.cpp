@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle copies between pictures, clipped on every side.
-#include "screen/image.h"
+#include "display/image.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "screen/executable_file.h"
+#include "display/executable_file.h"
 
 namespace glomb {
 namespace {

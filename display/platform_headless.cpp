@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test platform: injected input, a virtual clock, counted beeps.
-#include "screen/platform_headless.h"
+#include "display/platform_headless.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/display.h"
+#include "display/display.h"
 
 namespace glomb {
 

@@ -4,7 +4,7 @@
 // so the first frame never waits for the system and the text is the same
 // pixels on every machine. Whether the system has the face the game asks
 // for is a question for fontconfig, asked once the first frame is up; its
-// answer is kept between starts (screen/font_cache.h), so a later start
+// answer is kept between starts (display/font_cache.h), so a later start
 // draws with the system's face from its first frame. Rendered strings are
 // kept as coverage masks, so the same string in another colour costs only
 // the blend.
@@ -13,11 +13,11 @@
 // are short names and numbers that need no shaping, and SDL2_ttf brings
 // HarfBuzz, GLib and Graphite into every start, 1.7 MB of memory and as
 // many milliseconds before the first frame. One size object per size in use.
-#include "screen/text.h"
+#include "display/text.h"
 
-#include "screen/embedded_face.h"
-#include "screen/executable_file.h"
-#include "screen/font_cache.h"
+#include "display/embedded_face.h"
+#include "display/executable_file.h"
+#include "display/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
 #include <dlfcn.h>

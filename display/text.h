@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keyed copy as a per-pixel test for the key colour: the same result as a
 // mask-based copy, built in a work buffer and written to the destination once.
-#include "screen/transparent.h"
+#include "display/transparent.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "screen/display.h"
+#include "display/display.h"
 
 namespace glomb {
 

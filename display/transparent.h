@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

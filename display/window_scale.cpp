@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel mapping and the choice of scale for the real window.
-#include "screen/window_scale.h"
+#include "display/window_scale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "screen/display.h"
+#include "display/display.h"
 
 namespace glomb {
 

@@ -4,7 +4,7 @@
 // the player their scores, so a write either lands whole or not at all; and
 // nothing is read or written through a link or from anything but a regular
 // file, so the game never touches a file that is not its own.
-#include "players/files.h"
+#include "files/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

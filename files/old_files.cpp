@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-time move of the players' files from beside the executable into
 // the data directory.
-#include "players/old_files.h"
+#include "files/old_files.h"
 
-#include "players/files.h"
-#include "players/roster_format.h"
-#include "players/savegame_format.h"
+#include "files/files.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
 
 namespace glomb {
 

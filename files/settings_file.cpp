@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, kept by the same rules as the players' files.
-#include "players/settings_file.h"
+#include "files/settings_file.h"
 
 #include <optional>
 
-#include "players/files.h"
+#include "files/files.h"
 
 namespace glomb {
 

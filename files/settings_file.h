@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/settings_format.h"
+#include "core/settings_format.h"
 
 namespace glomb {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 
 namespace {
 

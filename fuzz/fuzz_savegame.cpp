@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/rules.h"
-#include "players/savegame_format.h"
+#include "core/rules.h"
+#include "core/savegame_format.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/catalogue.h"
-#include "screen/embedded_pixels.h"
+#include "layout/catalogue.h"
+#include "layout/embedded_pixels.h"
 
 namespace glomb {
 

@@ -2,12 +2,12 @@
 // The marks are shapes given by a test of whether a point lies on them,
 // smoothed by sampling each pixel 4 x 4 times and blending the ink over
 // what is there by the part covered.
-#include "screen/board_marks.h"
+#include "layout/board_marks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screen/layout.h"
+#include "layout/layout.h"
 
 namespace glomb {
 namespace {

@@ -6,7 +6,7 @@
 // pixels and takes it away again without a trace.
 #pragma once
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

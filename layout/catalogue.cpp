@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored layout: sheets, hotspots and timers as data.
-#include "screen/catalogue.h"
+#include "layout/catalogue.h"
 
 #include <cmath>
 
@@ -81,7 +81,7 @@ std::array<Hotspot, kHotspotCount> InitialHotspots() {
 }
 
 std::array<int, kTimerCount> InitialIntervals() {
-  // tAni, tSelAni, tGameOver, tExitAni
+  // tAni, tSelAni, tGameOver, tExitAni (its glide first), tRefused
   return {kAniMs, kSelAniMs, kGameOverMs, kGlideMs, kRefusedMs};
 }
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <string_view>
 
-#include "screen/controls.h"
-#include "screen/display.h"
-#include "screen/image.h"
-#include "screen/layout.h"
+#include "layout/controls.h"
+#include "display/display.h"
+#include "display/image.h"
+#include "layout/layout.h"
 
 namespace glomb {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

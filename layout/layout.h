@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

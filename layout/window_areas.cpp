@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drag handles, pixel mapping and the choice of scale for the real window.
-#include "screen/window_areas.h"
+// Drag handles: which points of the game picture move the window.
+#include "layout/window_areas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "screen/catalogue.h"
+#include "layout/catalogue.h"
 
 namespace glomb {
 namespace {

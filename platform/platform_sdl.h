@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/display.h"
+#include "display/display.h"
 
 namespace glomb {
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   const std::string absBin = std::filesystem::absolute(outBin).string();
   std::ofstream cpp(outCpp, std::ios::trunc);
   cpp << "// Written by embed_pixels from assets/*.png at build time; do not edit.\n"
-         "#include \"screen/embedded_pixels.h\"\n\n"
+         "#include \"layout/embedded_pixels.h\"\n\n"
          "__asm__(\".section .rodata.glomb_pixels,\\\"a\\\",@progbits\\n\"\n"
          "        \".balign 4096\\n\"\n"
          "        \".globl glomb_embedded_pixels\\n\"\n"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window `f`: the one object that owns the game's state and whose
 // methods are its handlers and drawing operations. The methods are defined
-// in the folder of their subsystem (each section below names its file); each
-// is a short sequence of steps over the rules in game/rules.h, the file
-// forms in players/*_format.h and the display services in screen/display.h.
-// Only the window's own method files (form_*.cpp) include this header.
+// in files of window/ named after their subsystem (each section below names
+// its file); each is a short sequence of steps over the rules in
+// core/rules.h, the file forms in core/*_format.h and the display services
+// in display/display.h. The window's method files include this header, and
+// so do main.cpp, the tests and the benchmarks, which drive the window.
 #pragma once
 
 #include <array>
@@ -15,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "game/random_source.h"
-#include "game/rules.h"
-#include "game/state.h"
-#include "game/settings_format.h"
-#include "players/name_entry.h"
-#include "players/roster.h"
-#include "screen/catalogue.h"
-#include "screen/display.h"
-#include "screen/exit_animation.h"
-#include "screen/score_display.h"
+#include "window/game_random_source.h"
+#include "core/rules.h"
+#include "window/game_state.h"
+#include "core/settings_format.h"
+#include "window/players_name_entry.h"
+#include "window/players_roster.h"
+#include "layout/catalogue.h"
+#include "display/display.h"
+#include "window/screen_exit_animation.h"
+#include "window/screen_score_display.h"
 
 namespace glomb {
 
@@ -57,7 +58,7 @@ class Form : public EventSink,
   // Replaces the random source before start-up seeds it (tests).
   void UseRandom(std::unique_ptr<Random> r) { Rnd = RandomHandle(std::move(r)); randomFixed_ = true; }
 
-  // --- Start-up (game/form_startup.cpp) ------------------------------------
+  // --- Start-up (window/game_startup.cpp) ------------------------------------
   void Form_Load() override;
   void Form_Activate() override;
   // The last steps of start-up: the roster, the panel and both columns.
@@ -69,12 +70,12 @@ class Form : public EventSink,
   // have: the panel's rows, the slots and a notice.
   void FontChanged() override;
 
-  // --- Events from the display services (game/form_events.cpp) -------------
+  // --- Events from the display services (window/game_events.cpp) -------------
   void TimerTick(int t) override;
   void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
-  // --- Keyboard play (game/form_keyboard.cpp) ------------------------------
+  // --- Keyboard play (window/game_keyboard.cpp) ------------------------------
   // Every key: the name entry takes them all while it is open; elsewhere
   // Ctrl+Q, Ctrl+N, Ctrl+Z and F1 act, then the board's keys (arrows, Space,
   // Enter, Escape) or the panel's (Up, Down, Enter, Delete, Insert). While
@@ -101,7 +102,7 @@ class Form : public EventSink,
   void MarkRow(std::int16_t r);
   void PlayRow(std::int16_t r);
 
-  // --- Taking a move back (game/form_undo.cpp) ------------------------------
+  // --- Taking a move back (window/game_undo.cpp) ------------------------------
   // The last move with all it brought (runs, points, new balls, previews)
   // is taken back, and the random numbers with it, so the same move again
   // brings the same balls. One move only; none after a new game, a load, the
@@ -110,13 +111,13 @@ class Form : public EventSink,
   bool CanUndo() const { return undo_.has_value(); }
   void ForgetUndo() { undo_.reset(); }
 
-  // --- Key card (game/form_keycard.cpp) -------------------------------------
+  // --- Key card (window/game_keycard.cpp) -------------------------------------
   // A card over the board (or the panel) with the mouse actions, the keys
   // and the points per run; the next key or click only closes it.
   void ShowKeyCard();
   bool KeyCardShown() const;
 
-  // --- Notices (game/form_notice.cpp) --------------------------------------
+  // --- Notices (window/game_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on
   // up to three lines, and the text on standard error after "glomb: ". The
   // game goes on under it; the next click or key only closes it. A notice
@@ -124,32 +125,31 @@ class Form : public EventSink,
   void Notify(const std::string& text);
   bool NoticeShown() const;
 
-  // --- Board and ball painting (screen/form_paint.cpp) ---------------------
+  // --- Board and ball painting (window/screen_paint.cpp) ---------------------
   void PaintPole();
   void PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza);
   void EraseShar(std::int16_t x, std::int16_t y);
 
-  // --- Name and score display (screen/form_scores.cpp) ---------------------
+  // --- Name and score display (window/screen_scores.cpp) ---------------------
   void UpdateScores();
   void PrintName(std::int16_t i, const std::string& N);
   void PrintScore(std::int16_t i, std::int16_t S);
   void PaintKolonna(std::int16_t i, float High);
 
-  // --- Path search and the walk (game/form_way.cpp) ------------------------
+  // --- Path search and the walk (window/game_way.cpp) ------------------------
   bool Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY, std::int16_t Cvet);
   void WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet);
   std::int16_t BallsOut(std::int16_t x, std::int16_t y, std::int16_t Cvet);
 
-  // --- New balls and new game (game/form_newballs.cpp) ---------------------
+  // --- New balls and new game (window/game_newballs.cpp) ---------------------
   void NewGame();
   void DefNext3();
-  bool DefFreeKoht(std::int16_t& x, std::int16_t& y);
   bool Add3Shara();
   void tAni_Timer();
   // The new balls appearing now (none when no appearance runs).
   NewBalls Appearing() const;
 
-  // --- Which screen is up (game/form_select.cpp) ----------------------------
+  // --- Which screen is up (window/game_select.cpp) ----------------------------
   // What covers the board: the player panel, the name entry over it, a game,
   // or a finished game in its pause. Read from the controls that show them,
   // so there is no second copy to keep in step.
@@ -163,7 +163,7 @@ class Form : public EventSink,
   // new name is being confirmed. Clicks and the bottom keys wait.
   bool Busy() const;
 
-  // --- Selecting and moving (game/form_select.cpp) -------------------------
+  // --- Selecting and moving (window/game_select.cpp) -------------------------
   void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void tSelAni_Timer();
   // Ends a selection: the pulsing stops and SelX = 0.
@@ -172,7 +172,7 @@ class Form : public EventSink,
   // board, New Game and Menu may act.
   bool GameSettled() const;
 
-  // --- The route under the pointer (game/form_route.cpp) --------------------
+  // --- The route under the pointer (window/game_route.cpp) --------------------
   // With a ball selected and the board settled, cell (x, y) shows where
   // the ball would go: marks along the route the walk would take to it, or
   // a cross where it cannot get there. Anything else shows no route. What
@@ -193,7 +193,7 @@ class Form : public EventSink,
   // The refused cell's flash goes.
   void ClearRefusal();
 
-  // --- Game over (game/form_gameover.cpp) ----------------------------------
+  // --- Game over (window/game_gameover.cpp) ----------------------------------
   // The board is full and the new balls removed nothing.
   void GameOverSteps();
   void tGameOver_Timer();
@@ -201,7 +201,7 @@ class Form : public EventSink,
   // score recorded, the left slot emptied, the panel back.
   void FinishGame();
 
-  // --- Roster file (players/form_roster.cpp) -------------------------------
+  // --- Roster file (window/players_list_file.cpp) -------------------------------
   void LoadList();
   // Writes GlombList; false (and the player told why) if it could not.
   bool SaveList();
@@ -217,7 +217,7 @@ class Form : public EventSink,
   // standard error and a failed exit.
   void ReportFailure(const std::string& text);
 
-  // --- Saved game file (players/form_savegame.cpp) -------------------------
+  // --- Saved game file (window/players_savegame.cpp) -------------------------
   void LoadPole(const std::string& FileName);
   void SavePole(const std::string& FileName);
   void ClearPole(const std::string& FileName, bool Append);
@@ -231,13 +231,13 @@ class Form : public EventSink,
   std::filesystem::path DataFile(const std::string& name) const { return dataDir_ / name; }
   const std::filesystem::path& DataDirectory() const { return dataDir_; }
 
-  // --- Player panel (players/form_panel.cpp) -------------------------------
+  // --- Player panel (window/players_panel.cpp) -------------------------------
   void PaintList();
   void PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black);
   void ErasePlayer(std::int16_t ppPos);
   void imMenu_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
-  // --- New player name entry (players/form_newplayer.cpp) ------------------
+  // --- New player name entry (window/players_newplayer.cpp) ------------------
   void imKeyNP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // The New key pressed: the name entry opens over the panel.
   void OpenNameEntry();
@@ -257,12 +257,12 @@ class Form : public EventSink,
   // The name typed so far, without the blanks around it.
   std::string TypedName() const;
 
-  // --- Deleting a player (players/form_delete.cpp) -------------------------
+  // --- Deleting a player (window/players_delete.cpp) -------------------------
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // The Delete key pressed: the marked row's player leaves the roster.
   void DeleteMarkedRow();
 
-  // --- Key hover (keys/form_hover.cpp) -------------------------------------
+  // --- Key hover (window/keys_hover.cpp) -------------------------------------
   void imKeyNP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNPBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyDP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -281,7 +281,7 @@ class Form : public EventSink,
   // The pointer left the window: every key at rest, no route.
   void PointerLeft() override;
 
-  // --- New Game and Menu keys (keys/form_keys.cpp) -------------------------
+  // --- New Game and Menu keys (window/keys_newgame_menu.cpp) -------------------------
   void imKeyNG_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeySL_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // The New Game key pressed: a fresh game replaces the one on the board.
@@ -289,7 +289,7 @@ class Form : public EventSink,
   // The Menu key pressed: the game is saved and ended, the panel comes back.
   void EndGameToPanel();
 
-  // --- The sound switch (game/form_sound.cpp) ------------------------------
+  // --- The sound switch (window/game_sound.cpp) ------------------------------
   // Takes the player's settings from `file` and sets the sound as they say
   // (a missing or damaged file: sound on); an empty path keeps nothing.
   // Called before the window opens, so a sound switched off never opens
@@ -303,12 +303,12 @@ class Form : public EventSink,
   void PaintSoundMark();
   void imSound_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
-  // --- Exit key and its animation (screen/form_exit.cpp) -------------------
+  // --- Exit key and its animation (window/screen_exit.cpp) -------------------
   void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void tExitAni_Timer();
   void imExit_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
-  // --- Leaving (game/form_leave.cpp) ----------------------------------------
+  // --- Leaving (window/game_leave.cpp) ----------------------------------------
   // Every way out (the exit key, Ctrl+Q, the window manager, a signal):
   // saves everything and ends the program, at once and drawing nothing.
   void LeaveProgram();
@@ -337,8 +337,6 @@ class Form : public EventSink,
   const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
   Random& rnd() { return *Rnd; }
 
-  // Height of the client area, set by Form_Load.
-  int Height = 0;
   // False when nothing may be written (see PlayWithoutSaving).
   bool Saving = true;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Routing of the display services' events to the handlers named after each
 // control and event (imExit_MouseDown, tAni_Timer, ...).
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 

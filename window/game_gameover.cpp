@@ -2,11 +2,11 @@
 // The end of a game: the game-over picture over a full board, the player's
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.
-#include "game/form.h"
-#include "game/number_forms.h"
-#include "players/roster_rules.h"
-#include "screen/board_marks.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "core/number_forms.h"
+#include "core/roster_rules.h"
+#include "layout/board_marks.h"
+#include "display/transparent.h"
 
 namespace glomb {
 
@@ -69,7 +69,7 @@ void Form::GameOverSteps() {
   // score reaches the disk now, before the no-game record, though the panel
   // shows it only after the pause: a game over never costs the score.
   if (CurPlayer >= 1) {
-    RosterRows after{Players, PlayerCount};
+    RosterRows after = *this;
     PromoteAfterGame(after, CurPlayer, Score);
     WriteRoster(after, false, "The new best score was not saved");
     ClearPole(Players[CurPlayer].Name, false);
@@ -86,9 +86,7 @@ void Form::FinishGame() {
   ForgetUndo();
   HideCursor();  // the panel takes the board
   if (CurPlayer >= 1) {
-    RosterRows rows{Players, PlayerCount};
-    PromoteAfterGame(rows, CurPlayer, Score);
-    Players = rows.Players;
+    PromoteAfterGame(*this, CurPlayer, Score);
     SaveListIfChanged();
   }
   PrintName(1, "");

@@ -5,7 +5,7 @@
 // card. While a name is typed every key belongs to the name.
 #include <algorithm>
 
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 namespace {

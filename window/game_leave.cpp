@@ -3,9 +3,9 @@
 // signal or the display going away, always saving what the player would
 // lose otherwise.
 
-#include "game/form.h"
-#include "players/roster_rules.h"
-#include "players/savegame_format.h"
+#include "window/form.h"
+#include "core/roster_rules.h"
+#include "core/savegame_format.h"
 
 namespace glomb {
 
@@ -25,7 +25,7 @@ bool Form::SaveEverything() {
   if (!Saving) return true;
   leaving_ = true;
   saveFailed_ = false;
-  RosterRows rows{Players, PlayerCount};
+  RosterRows rows = *this;
   const Screen up = Showing();
   if (CurPlayer >= 1 && up == Screen::Game) {
     // The game as the turn under way will leave it, worked out on a copy.

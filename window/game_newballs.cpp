@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // New balls and a new game: previews of the next colours, random free cells,
 // three balls placed at a time and their appearance, then their runs.
-#include "game/form.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "display/transparent.h"
 
 namespace glomb {
 
@@ -24,8 +24,6 @@ void Form::DefNext3() {
     d.Refresh();
   }
 }
-
-bool Form::DefFreeKoht(std::int16_t& x, std::int16_t& y) { return glomb::DefFreeKoht(Pole, rnd(), x, y); }
 
 bool Form::Add3Shara() {
   const NewBalls placed = PlaceNewBalls(Pole, Next3, rnd());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The random sources: a Mersenne twister behind the game's Random interface.
-#include "game/random_source.h"
+#include "window/game_random_source.h"
 
 #include <chrono>
 #include <ctime>

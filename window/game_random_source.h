@@ -8,7 +8,7 @@
 #include <deque>
 #include <memory>
 
-#include "game/rules.h"
+#include "core/rules.h"
 
 namespace glomb {
 

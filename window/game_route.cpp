@@ -4,8 +4,8 @@
 // and a refused move's flash. The marks are overlays, one per cell, each
 // holding its own cell with the mark on it: they cover nothing beside
 // their cell and take nothing with them when they go.
-#include "game/form.h"
-#include "screen/board_marks.h"
+#include "window/form.h"
+#include "layout/board_marks.h"
 
 namespace glomb {
 namespace {

@@ -2,7 +2,7 @@
 // The player's side of a turn: a click selects a ball, which pulses with a
 // beep, and a click on an empty cell sends it there; then its runs are
 // scored or three new balls come.
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 

@@ -2,8 +2,8 @@
 // The sound switch: M or the speaker mark on the marble turns every sound
 // off and on, and the choice is remembered between starts in a small
 // settings file of the game's own.
-#include "game/form.h"
-#include "players/settings_file.h"
+#include "window/form.h"
+#include "files/settings_file.h"
 
 namespace glomb {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's creation and start-up.
-#include "game/form.h"
-#include "screen/window_areas.h"
+#include "window/form.h"
+#include "layout/window_areas.h"
 
 namespace glomb {
 
@@ -15,8 +15,8 @@ Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
 }
 
 void Form::Form_Load() {
-  Height = 480;
-  d.Height = Height;
+  // The height of the client area.
+  d.Height = 480;
 }
 
 void Form::Form_Activate() {

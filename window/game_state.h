@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/rules.h"
+#include "core/rules.h"
 
 namespace glomb {
 

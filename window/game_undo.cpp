@@ -3,8 +3,8 @@
 // random numbers as they stood before it, drawn again as a loaded game is.
 // Undo is there to put a slip right, not to try the luck again: the same
 // move afterwards brings the same new balls.
-#include "game/form.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "display/transparent.h"
 
 namespace glomb {
 

@@ -2,7 +2,7 @@
 // A ball's walk: the wave search decides the route, then the ball is drawn
 // one cell further per step, with a pause before each step in which the
 // window stays responsive.
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 

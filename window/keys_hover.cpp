@@ -6,7 +6,7 @@
 // surround to the plain look. The surround shows while a key may be lit and
 // hides once everything is plain again, so the pointer's way back costs
 // nothing. None of this touches the game's state.
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 

@@ -2,7 +2,7 @@
 // The New Game and Menu keys below the board. Both act only on a settled
 // game: not over the panel, not while a ball walks or new balls appear, and
 // not in the pause after a full board, whose game is already over.
-#include "game/form.h"
+#include "window/form.h"
 
 namespace glomb {
 

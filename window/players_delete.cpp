@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the player whose row is marked on the panel. Only the roster in
 // memory and the panel change; the player's saved game stays on disk.
-#include "game/form.h"
-#include "players/roster_rules.h"
+#include "window/form.h"
+#include "core/roster_rules.h"
 
 namespace glomb {
 
@@ -16,12 +16,11 @@ void Form::DeleteMarkedRow() {
   if (CurPlayer == 0) return;
   const std::string leader = Players[1].Name;
   const std::int16_t marked = CurPlayer;
-  RosterRows rows{Players, PlayerCount};
+  RosterRows rows = *this;
   DeleteRow(rows, CurPlayer);
   // A lone player left at 0 was raised to 1: that row changes too.
   const bool raised = rows.PlayerCount == 1 && Players[1].BestScore != rows.Players[1].BestScore;
-  Players = rows.Players;
-  PlayerCount = rows.PlayerCount;
+  static_cast<RosterRows&>(*this) = rows;
   CurPlayer = 0;
   SaveListIfChanged();
   // From the deleted row down to the old last row, each row wiped and the

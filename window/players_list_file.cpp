@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/form.h"
-#include "players/files.h"
+#include "window/form.h"
+#include "files/files.h"
 
 namespace glomb {
 
@@ -43,8 +43,7 @@ void Form::LoadList() {
       defaultRosterDue_ = true;
     }
   }
-  Players = rows->Players;
-  PlayerCount = rows->PlayerCount;
+  static_cast<RosterRows&>(*this) = *rows;
 }
 
 void Form::WriteDefaultRoster() {
@@ -60,10 +59,10 @@ void Form::WriteDefaultRoster() {
     ReportFailure(failure);
 }
 
-bool Form::SaveList() { return WriteRoster(RosterRows{Players, PlayerCount}, true, "The player list was not saved"); }
+bool Form::SaveList() { return WriteRoster(*this, true, "The player list was not saved"); }
 
 bool Form::SaveListIfChanged() {
-  return WriteRoster(RosterRows{Players, PlayerCount}, false, "The player list was not saved");
+  return WriteRoster(*this, false, "The player list was not saved");
 }
 
 bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

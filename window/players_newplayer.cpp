@@ -5,9 +5,9 @@
 // game; Escape closes the panel without a change.
 #include <algorithm>
 
-#include "game/form.h"
-#include "players/roster_rules.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "core/roster_rules.h"
+#include "display/transparent.h"
 
 namespace glomb {
 namespace {
@@ -111,10 +111,7 @@ void Form::AddTypedPlayer() {
   Confirming = true;
   d.Delay(7000);
   Confirming = false;
-  RosterRows rows{Players, PlayerCount};
-  AddPlayer(rows, name);
-  Players = rows.Players;
-  PlayerCount = rows.PlayerCount;
+  AddPlayer(*this, name);
   ClearPole(name, true);
   SaveListIfChanged();
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);

@@ -4,8 +4,8 @@
 // that player's game, a right click marks the row for the Delete key.
 #include <cmath>
 
-#include "game/form.h"
-#include "game/number_forms.h"
+#include "window/form.h"
+#include "core/number_forms.h"
 
 namespace glomb {
 namespace {

@@ -2,10 +2,10 @@
 // One player's saved game: loaded when the player is picked on the panel,
 // saved by the Menu and exit keys, set back to "no game" when a game ends.
 // A file is checked whole before anything of it reaches the board.
-#include "game/form.h"
-#include "players/files.h"
-#include "players/savegame_format.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "files/files.h"
+#include "core/savegame_format.h"
+#include "display/transparent.h"
 
 namespace glomb {
 

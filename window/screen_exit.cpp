@@ -3,8 +3,8 @@
 // in a loop, and a click saves everything and ends the program.
 #include <cmath>
 
-#include "game/form.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "display/transparent.h"
 
 namespace glomb {
 
@@ -46,7 +46,7 @@ void Form::tExitAni_Timer() {
   if (ExitPoza > kGlideSteps + kDoorFrames) ExitPoza = kGlideSteps + 1;
 }
 
-// Saves the game on the board, writes the roster and ends (game/form_leave.cpp).
+// Saves the game on the board, writes the roster and ends (window/game_leave.cpp).
 void Form::imExit_MouseDown(std::int16_t, std::int16_t, float, float) { LeaveProgram(); }
 
 }  // namespace glomb

@@ -2,8 +2,8 @@
 // Board and ball painting: the empty board, one frame of one ball in one
 // cell, and a cell given its empty tile back. These draw only; the board's
 // contents are the callers' business.
-#include "game/form.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "display/transparent.h"
 
 namespace glomb {
 void Form::PaintPole() {

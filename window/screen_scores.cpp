@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/form.h"
-#include "game/number_forms.h"
-#include "screen/transparent.h"
+#include "window/form.h"
+#include "core/number_forms.h"
+#include "display/transparent.h"
 
 namespace glomb {
 

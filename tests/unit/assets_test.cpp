@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <set>
 
-#include "screen/catalogue.h"
-#include "screen/embedded_pixels.h"
+#include "layout/catalogue.h"
+#include "layout/embedded_pixels.h"
 
 namespace glomb {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The beep's samples against the same tone computed with the maths library.
-#include "screen/beep_tone.h"
+#include "display/beep_tone.h"
 
 #include <gtest/gtest.h>
 

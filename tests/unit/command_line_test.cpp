@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of reading the command line: what each argument list asks for, the
 // exact text printed and where it goes, and the exit status.
-#include "game/command_line.h"
+#include "core/command_line.h"
 
 #include <gtest/gtest.h>
 

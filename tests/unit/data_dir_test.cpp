@@ -4,10 +4,11 @@
 // choice is made in a child process that has dropped root (root writes
 // into any directory, so a read-only one would prove nothing), mostly with
 // umask 0 so that the modes come from the game and not from the umask.
-#include "players/files.h"
-#include "players/old_files.h"
-#include "players/savegame_format.h"
+#include "files/files.h"
+#include "files/old_files.h"
+#include "core/savegame_format.h"
 #include "tests/unit/child_process.h"
+#include "tests/unit/scratch.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -33,42 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 
-// A fresh directory under /tmp that everyone may enter; removed whole.
-class Scratch {
- public:
-  Scratch() {
-    char name[] = "/tmp/glomb_data_dir_test_XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = name;
-    ::chmod(name, 0755);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    // Directories left without write permission would stop remove_all.
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (it->is_directory(ec)) ::chmod(it->path().c_str(), 0755);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
-  // Makes a directory at `name` with `mode` (the umask does not apply).
-  fs::path Dir(const std::string& name, mode_t mode) const {
-    const fs::path p = path_ / name;
-    fs::create_directories(p);
-    ::chmod(p.c_str(), mode);
-    return p;
-  }
-
- private:
-  fs::path path_;
-};
-
-int ModeOf(const fs::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 07777);
-}
+using testing::ModeOf;
+using testing::ScratchDir;
 
 // Runs DataHome and MakePrivateDirectories in a child that is not root and
 // cannot write into a directory of mode 0555, with umask `mask`, and
@@ -93,7 +60,7 @@ std::optional<fs::path> ChooseUnprivileged(const fs::path&, const char* xdg, con
 // for the executable, an empty XDG_DATA_HOME and HOME that the child may
 // write into, and a directory it may not.
 struct Tree {
-  Scratch s;
+  ScratchDir s;
   fs::path readOnlyExe = s.Dir("ro-bin", 0555);
   fs::path writableExe = s.Dir("rw-bin", 0777);
   fs::path xdg = s.Dir("xdg", 0777);

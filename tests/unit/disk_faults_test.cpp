@@ -15,7 +15,7 @@
 #include <map>
 #include <random>
 
-#include "players/savegame_format.h"
+#include "core/savegame_format.h"
 #include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/number_forms.h"
-#include "screen/catalogue.h"
-#include "screen/display.h"
+#include "core/number_forms.h"
+#include "layout/catalogue.h"
+#include "display/display.h"
 #include "tests/unit/print_rect.h"
-#include "screen/platform_headless.h"
-#include "screen/text.h"
-#include "screen/transparent.h"
+#include "display/platform_headless.h"
+#include "display/text.h"
+#include "display/transparent.h"
 
 namespace glomb {
 namespace {

@@ -3,9 +3,10 @@
 // replacement that leaves no temporary and keeps the old file when it fails
 // (also when the tests run as root), appending, and finding the directory of
 // the running executable.
-#include "players/files.h"
+#include "files/files.h"
 
 #include "tests/unit/child_process.h"
+#include "tests/unit/scratch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,43 +35,11 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::ChildRun;
 using testing::RunInChild;
-
-// A fresh directory under /tmp, open to everyone for reading (mode 0755) so
-// an unprivileged child can reach it; removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    char name[] = "/tmp/glomb_files_test_XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = name;
-    ::chmod(name, 0755);
-  }
-  ~ScratchDir() {
-    ::chmod(path_.c_str(), 0755);
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
-  // Names of all entries, hidden ones included, sorted.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using testing::ModeOf;
+using testing::ScratchDir;
 
 using Names = std::vector<std::string>;
 
-int ModeOf(const fs::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 07777);
-}
 
 int CountLines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 

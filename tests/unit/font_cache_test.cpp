@@ -2,7 +2,7 @@
 // The font found by fontconfig, kept between starts: trusted only while
 // nothing it was drawn from has changed, never when damaged, and used by a
 // renderer in place of asking fontconfig again.
-#include "screen/font_cache.h"
+#include "display/font_cache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

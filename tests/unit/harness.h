@@ -17,17 +17,19 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/form.h"
-#include "game/random_source.h"
-#include "players/savegame_format.h"
-#include "screen/platform_headless.h"
+#include "window/form.h"
+#include "window/game_random_source.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
+#include "display/platform_headless.h"
 #include "tests/unit/print_rect.h"
-#include "screen/text.h"
-#include "screen/transparent.h"
+#include "display/text.h"
+#include "display/transparent.h"
 
 namespace glomb::testing {
 
@@ -238,14 +240,16 @@ inline std::string FirstDifference(const Image& a, const Image& b) {
 // `number`: the background, then each text's grey shadow (one point larger,
 // 3 pixels left and down) and its black face, every glyph whole. The face is
 // 20 points, or the largest quarter-point size at which the text ends before
-// the slot's bevel: x 143 for slot 1, 623 for slot 2.
+// the slot's bevel: x 143 for slot 1, 623 for slot 2. The texts start at x
+// 20 (slot 1) or 502 (slot 2), the name's face at y 48, the number's at 74.
 inline Image ExpectedSlotArea(const Game& g, int i, const std::string& name, const std::string& number) {
   Image want = g.p.frame;
-  const int x = g.f.NameX[i], right = i == 1 ? 143 : 623;
+  const int x = i == 1 ? 20 : 502, right = i == 1 ? 143 : 623;
+  const int nameY = 48, numberY = 74;
   CopyRect(want, x - 10, 30, right - x + 10, 100, g.sp.pbForm, x - 10, 30);
   TextRenderer text("PetersburgCTT");
   const bool bold = g.d.FontBold;
-  const std::pair<const std::string*, int> lines[] = {{&name, g.f.NameY}, {&number, g.f.ScoreY}};
+  const std::pair<const std::string*, int> lines[] = {{&name, nameY}, {&number, numberY}};
   for (const auto& [t, y] : lines) {
     double face = 20;
     while (std::max(x - 3 + text.TextWidth(*t, face + 1, bold), x + text.TextWidth(*t, face, bold)) > right)
@@ -254,6 +258,54 @@ inline Image ExpectedSlotArea(const Game& g, int i, const std::string& name, con
     text.Draw(want, x, y, *t, face, bold, 0);
   }
   return want;
+}
+
+// Every file of a data directory with its bytes.
+using Files = std::map<std::string, std::string>;
+inline Files FilesIn(const DataDir& dir) {
+  Files files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+    const std::string name = e.path().filename().string();
+    files[name] = dir.Read(name);
+  }
+  return files;
+}
+
+// A game started over `roster`, on the panel.
+inline void StartWith(Game& g, const std::string& roster) {
+  g.dir.Write(std::string(kRosterFileName), roster);
+  g.Start();
+  g.Advance(0);
+}
+
+// The board square of the frame as the player must see the panel with
+// `rows` (name, best score) and row `marked` in red (0: none), drawn here
+// straight from the face files: the panel picture, then for each row a bold
+// shadow a point larger (grey, or dark red when marked) 5 pixels left of and
+// 2 below a regular 20-point face (black, or red), names at x 216, scores (a
+// blank, the digits, a blank) at 361, the face's top at y = 30 r + 71.
+inline Image ExpectedPanel(const Game& g, const std::vector<std::pair<std::string, int>>& rows, int marked = 0) {
+  Image want(324, 324);
+  CopyRect(want, 0, 0, 324, 324, g.sp.pbMenu, 0, 0);
+  TextRenderer text("PetersburgCTT");
+  for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+    const bool red = r == marked;
+    const int top = 30 * r;
+    for (const auto& [x, s] : {std::pair{216 - 161, rows[r - 1].first},
+                               std::pair{361 - 161, " " + std::to_string(rows[r - 1].second) + " "}}) {
+      text.Draw(want, x - 5, top + 2, s, 21, true, red ? RGB(150, 50, 50) : RGB(100, 100, 100));
+      text.Draw(want, x, top, s, 20, false, red ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    }
+  }
+  return want;
+}
+
+// The same for the rows of a roster file's bytes, none marked.
+inline Image ExpectedPanel(const Game& g, const std::string& roster) {
+  std::vector<std::pair<std::string, int>> rows;
+  if (const auto parsed = ParseRoster(roster))
+    for (int r = 1; r <= parsed->PlayerCount; ++r) rows.emplace_back(parsed->Players[r].Name, parsed->Players[r].BestScore);
+  return ExpectedPanel(g, rows);
 }
 
 // A picture of assets/, decoded here with SDL_image rather than through the

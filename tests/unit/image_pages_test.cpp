@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/catalogue.h"
+#include "layout/catalogue.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {

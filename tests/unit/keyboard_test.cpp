@@ -9,30 +9,18 @@
 #include <map>
 #include <set>
 
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
 namespace {
 
 using R = ScriptedRandom;
-using Files = std::map<std::string, std::string>;
 constexpr Pixel kKey = PixelFromColor(kKeyColor);
 
 Image Png(const std::string& name) { return AssetPng(name); }
 
-Files FilesIn(const DataDir& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path))
-    files[e.path().filename().string()] = dir.Read(e.path().filename().string());
-  return files;
-}
 
-void StartWith(Game& g, const std::string& roster) {
-  g.dir.Write(std::string(kRosterFileName), roster);
-  g.Start();
-  g.Advance(0);
-}
 
 void Arrow(Game& g, std::int16_t key, int times = 1) {
   for (int i = 0; i < times; ++i) g.p.Key(key);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layers of the program, held to their order: every source file of the
-// game belongs to one layer, and includes only headers of its own layer or
-// of the layers it stands on. A new file must be given its layer here.
+// game lives in the folder of its layer, and includes only headers of its
+// own layer or of the layers it stands on. A file's folder is its layer, so
+// a new file needs nothing here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,61 +34,25 @@ const std::map<Layer, std::set<Layer>> kStandsOn = {
     {Program, {Core, Files, DisplayServices, Layout, Window, RealWindow}},
 };
 
-// Each file's layer, by its path without the extension (a header and its
-// source share one), or "folder/form_*" for the window's method files.
-const std::map<std::string, Layer> kLayerOf = {
-    {"game/rules", Core},
-    {"game/command_line", Core},
-    {"game/number_forms", Core},
-    {"players/roster_format", Core},
-    {"players/roster_rules", Core},
-    {"players/savegame_format", Core},
-    {"game/settings_format", Core},
-    {"players/files", Files},
-    {"players/old_files", Files},
-    {"players/settings_file", Files},
-    {"screen/image", DisplayServices},
-    {"screen/executable_file", DisplayServices},
-    {"screen/transparent", DisplayServices},
-    {"screen/display", DisplayServices},
-    {"screen/text", DisplayServices},
-    {"screen/font_cache", DisplayServices},
-    {"screen/window_scale", DisplayServices},
-    {"screen/embedded_face", DisplayServices},
-    {"screen/beep_tone", DisplayServices},
-    {"screen/platform_headless", DisplayServices},
-    {"screen/catalogue", Layout},
-    {"screen/assets", Layout},
-    {"screen/embedded_pixels", Layout},
-    {"screen/controls", Layout},
-    {"screen/layout", Layout},
-    {"screen/window_areas", Layout},
-    {"screen/board_marks", Layout},
-    {"game/form", Window},
-    {"game/state", Window},
-    {"game/random_source", Window},
-    {"players/roster", Window},
-    {"players/name_entry", Window},
-    {"screen/score_display", Window},
-    {"screen/exit_animation", Window},
-    {"screen/platform_sdl", RealWindow},
-    {"main", Program},
+// The folder of each layer; main.cpp stands alone at the top.
+const std::map<std::string, Layer> kFolderOf = {
+    {"core", Core},       {"files", Files},   {"display", DisplayServices},
+    {"layout", Layout},   {"window", Window}, {"platform", RealWindow},
 };
 
 std::optional<Layer> LayerOf(const std::string& path) {
-  const fs::path p(path);
-  std::string key = (p.parent_path() / p.stem()).string();
-  if (key.starts_with("./")) key = key.substr(2);
-  if (p.filename().string().starts_with("form_") && p.extension() == ".cpp") return Window;
-  const auto it = kLayerOf.find(key);
-  if (it == kLayerOf.end()) return std::nullopt;
+  fs::path p(path);
+  if (p.string().starts_with("./")) p = p.string().substr(2);
+  if (p == "main.cpp") return Program;
+  const auto it = kFolderOf.find(p.begin()->string());
+  if (it == kFolderOf.end() || std::distance(p.begin(), p.end()) != 2) return std::nullopt;
   return it->second;
 }
 
 TEST(Layers, EveryIncludeStaysWithinItsLayerOrBelow) {
   const fs::path root = GLOMB_SOURCE_DIR;
   std::vector<std::string> files = {"main.cpp"};
-  for (const char* dir : {"game", "players", "screen", "keys"})
+  for (const auto& [dir, layer] : kFolderOf)
     for (const auto& e : fs::directory_iterator(root / dir)) {
       const std::string ext = e.path().extension().string();
       if (ext == ".cpp" || ext == ".h") files.push_back((fs::path(dir) / e.path().filename()).string());
@@ -97,7 +62,7 @@ TEST(Layers, EveryIncludeStaysWithinItsLayerOrBelow) {
   for (const std::string& file : files) {
     const std::optional<Layer> mine = LayerOf(file);
     if (!mine) {
-      ADD_FAILURE() << file << " has no layer: give it one in this test";
+      ADD_FAILURE() << file << " has no layer";
       continue;
     }
     std::ifstream in(root / file);
@@ -108,7 +73,7 @@ TEST(Layers, EveryIncludeStaysWithinItsLayerOrBelow) {
       const std::string header = m[1];
       const std::optional<Layer> theirs = LayerOf(header);
       if (!theirs) {
-        ADD_FAILURE() << file << " includes " << header << ", which has no layer";
+        ADD_FAILURE() << file << " includes " << header << ", which is in no layer's folder";
         continue;
       }
       ++checked;

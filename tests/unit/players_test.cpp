@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/text.h"
+#include "display/text.h"
 
-#include "game/number_forms.h"
-#include "players/savegame_format.h"
+#include "core/number_forms.h"
+#include "core/savegame_format.h"
 #include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 
@@ -241,26 +241,6 @@ TEST(Panel, ARightClickMarksOneRowInRed) {
   EXPECT_EQ(g.f.SelX, 0);
 }
 
-// The board square of the frame as the player must see the panel with
-// `rows` (name, best score) and row `marked` in red, drawn here straight
-// from the face files: the panel picture, then for each row a bold shadow a
-// point larger (grey, or dark red when marked) 5 pixels left of and 2 below
-// a regular 20-point face (black, or red), names at x 216, scores (a blank,
-// the digits, a blank) at 361, the face's top at y = 30 r + 71.
-Image ExpectedPanel(const Game& g, const std::vector<std::pair<std::string, int>>& rows, int marked) {
-  Image want(324, 324);
-  CopyRect(want, 0, 0, 324, 324, g.sp.pbMenu, 0, 0);
-  TextRenderer text("PetersburgCTT");
-  for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-    const bool red = r == marked;
-    const int top = 30 * r + 71 - 71;
-    for (const auto& [x, s] : {std::pair{216 - 161, rows[r - 1].first}, std::pair{361 - 161, " " + std::to_string(rows[r - 1].second) + " "}}) {
-      text.Draw(want, x - 5, top + 2, s, 21, true, red ? RGB(150, 50, 50) : RGB(100, 100, 100));
-      text.Draw(want, x, top, s, 20, false, red ? RGB(255, 0, 0) : RGB(0, 0, 0));
-    }
-  }
-  return want;
-}
 
 Image BoardOfFrame(const Game& g) {
   Image out(324, 324);

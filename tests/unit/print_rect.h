@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "screen/image.h"
+#include "display/image.h"
 
 namespace glomb {
 

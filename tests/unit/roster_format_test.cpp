@@ -2,7 +2,7 @@
 // Tests of the roster file GlombList byte for byte: which files read and
 // what they hold, which are refused as damaged, and the exact bytes written.
 // Also the number forms the roster and the saved games are built from.
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/number_forms.h"
+#include "core/number_forms.h"
 
 namespace glomb {
 namespace {

@@ -13,16 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "players/roster_format.h"
-#include "players/savegame_format.h"
-#include "screen/text.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
+#include "display/text.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
 namespace {
 
 using R = ScriptedRandom;
-using Files = std::map<std::string, std::string>;
 
 // Where a click lands on each key.
 constexpr std::pair<int, int> kNewKey{183, 237}, kDeleteKey{457, 237}, kEnterKey{473, 207}, kNewGameKey{260, 435},
@@ -31,26 +30,11 @@ constexpr std::pair<int, int> kNewKey{183, 237}, kDeleteKey{457, 237}, kEnterKey
 void Click(Game& g, std::pair<int, int> at, std::int16_t button = kLeftButton) { g.p.Click(at.first, at.second, button); }
 void Press(Game& g, std::pair<int, int> at) { g.p.Press(at.first, at.second); }
 
-// Every file of the data directory with its bytes.
-Files FilesIn(const DataDir& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
-    const std::string name = e.path().filename().string();
-    files[name] = dir.Read(name);
-  }
-  return files;
-}
 
 
 // The three next colours the previews show.
 std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.Next3[1], g.f.Next3[2], g.f.Next3[3]}; }
 
-// A game started over `roster`, on the panel.
-void StartWith(Game& g, const std::string& roster) {
-  g.dir.Write(std::string(kRosterFileName), roster);
-  g.Start();
-  g.Advance(0);
-}
 
 // The window as start-up shows it over `roster`: where every change of the
 // roster on the panel must end up.
@@ -472,24 +456,6 @@ TEST(Deleting, TheMarkedRowGoesAndTheRowsBelowMoveUp) {
   }
 }
 
-// The board square of the frame as the player must see the panel with the
-// rows of `roster`, none marked, drawn here straight from the face files:
-// the panel picture, then for each row a bold grey shadow a point larger 5
-// pixels left of and 2 below a regular black 20-point face, names at x 216,
-// scores (a blank, the digits, a blank) at 361, the face's top at 30 r + 71.
-Image ExpectedPlainPanel(const Game& g, const std::string& roster) {
-  Image want = Crop(g.sp.pbMenu, 0, 0, 324, 324);
-  TextRenderer text("PetersburgCTT");
-  const auto rows = ParseRoster(roster);
-  for (int r = 1; r <= rows->PlayerCount; ++r) {
-    const std::string score = " " + std::to_string(rows->Players[r].BestScore) + " ";
-    for (const auto& [x, s] : {std::pair{216, rows->Players[r].Name}, std::pair{361, score}}) {
-      text.Draw(want, x - 5 - 161, 30 * r + 2, s, 21, true, RGB(100, 100, 100));
-      text.Draw(want, x - 161, 30 * r, s, 20, false, 0);
-    }
-  }
-  return want;
-}
 
 // Wide five-digit scores on a full roster: whatever row goes, the rows
 // below move up whole and the old last row leaves nothing behind.
@@ -507,7 +473,7 @@ TEST(Deleting, FromAFullRosterNothingOfTheOldRowsStays) {
     const std::string after = FormatRoster(rows->Players, 7);
     ASSERT_EQ(RosterOf(g), after);
     // The rows, left of the Delete key (shown pressed).
-    const Image shown = Crop(BoardArea(g.p.frame), 0, 0, 436 - 161, 324), want = Crop(ExpectedPlainPanel(g, after), 0, 0, 436 - 161, 324);
+    const Image shown = Crop(BoardArea(g.p.frame), 0, 0, 436 - 161, 324), want = Crop(ExpectedPanel(g, after), 0, 0, 436 - 161, 324);
     EXPECT_TRUE(shown == want) << "row " << mark << ": first difference at " << FirstDifference(shown, want);
   }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The roster's changes as plain functions: a better best score moving a row
 // up, and a new player at the bottom.
-#include "players/roster_rules.h"
+#include "core/roster_rules.h"
 
 #include <gtest/gtest.h>
 

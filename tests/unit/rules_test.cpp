@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the board rules: routes found by the wave search, runs and their
 // points, and the free-cell search driven by a scripted random source.
-#include "game/rules.h"
+#include "core/rules.h"
 
-#include "game/random_source.h"
+#include "window/game_random_source.h"
 
 #include <gtest/gtest.h>
 

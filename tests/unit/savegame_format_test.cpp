@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of a player's file of a saved game byte for byte: the exact layout
 // written, what reads back, and which files are refused as damaged.
-#include "players/savegame_format.h"
+#include "core/savegame_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "players/roster_format.h"
+#include "core/roster_format.h"
 
 namespace glomb {
 namespace {

@@ -12,8 +12,8 @@
 #include <map>
 #include <random>
 
-#include "players/roster_format.h"
-#include "players/savegame_format.h"
+#include "core/roster_format.h"
+#include "core/savegame_format.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "game/settings_format.h"
-#include "players/files.h"
-#include "players/settings_file.h"
-#include "screen/window_areas.h"
+#include "core/settings_format.h"
+#include "files/files.h"
+#include "files/settings_file.h"
+#include "layout/window_areas.h"
 #include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 

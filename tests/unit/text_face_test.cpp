@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/font_cache.h"
-#include "screen/text.h"
+#include "display/font_cache.h"
+#include "display/text.h"
 #include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 

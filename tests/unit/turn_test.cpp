@@ -2,7 +2,7 @@
 // Turns played as a person plays them, on the headless platform: start-up,
 // selecting, walking, scoring, new balls and their appearance, the game-over
 // hand-off, and the score columns.
-#include "game/number_forms.h"
+#include "core/number_forms.h"
 #include "tests/unit/harness.h"
 
 namespace glomb::testing {
@@ -424,7 +424,7 @@ TEST_F(TurnTest, FiftyMissesFallBackToRowOrder) {
     g.rnd->Push(R::For(1, 9));
     g.rnd->Push(R::For(1, 9));
   }
-  ASSERT_TRUE(g.f.DefFreeKoht(x, y));
+  ASSERT_TRUE(DefFreeKoht(g.f.Pole, g.f.rnd(), x, y));
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 4);
 }

@@ -2,8 +2,8 @@
 // Tests of the window's drag handles, of window pixels read back at a
 // scale, and of the choice of scale from the command line, the desktop and
 // the display's size.
-#include "screen/window_areas.h"
-#include "screen/window_scale.h"
+#include "layout/window_areas.h"
+#include "display/window_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/catalogue.h"
+#include "layout/catalogue.h"
 
 namespace glomb {
 

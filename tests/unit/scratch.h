@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A scratch directory for a test of the files layer, and the mode of a
+// file: what the tests of the disk share.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace glomb::testing {
+
+// A fresh directory under /tmp, open to everyone for reading (mode 0755) so
+// an unprivileged child can reach it; removed with everything in it, even
+// below directories a test left without write permission.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char name[] = "/tmp/glomb_test_XXXXXX";
+    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = name;
+    ::chmod(name, 0755);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    ::chmod(path_.c_str(), 0755);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_directory(ec)) ::chmod(it->path().c_str(), 0755);
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  // Names of all entries, hidden ones included, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Makes a directory at `name` with `mode` (the umask does not apply).
+  std::filesystem::path Dir(const std::string& name, mode_t mode) const {
+    const std::filesystem::path p = path_ / name;
+    std::filesystem::create_directories(p);
+    ::chmod(p.c_str(), mode);
+    return p;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The permission bits of `p` (following a link), or -1 when it is not there.
+inline int ModeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+}  // namespace glomb::testing
