@@ -191,9 +191,15 @@ void BM_Present(benchmark::State& state) {
   const double budget = side > 0 ? 0.05 : 0.5 * k * k;
   const std::string what = side > 0 ? "a " + std::to_string(side) + " x " + std::to_string(side) + " change"
                                     : "the whole window";
-  const std::string figure = "one present of " + what + (k > 1 ? " at scale " + std::to_string(k) : "") + " (median)";
-  const std::string limit = "<= " + Fixed(budget, 2) + " ms";
   GameWindow& w = TheWindow(k);
+  // Where SDL has no window surface of its own (Wayland), its texture
+  // stands behind it: a path of its own, shown beside the budgets but held
+  // to none (the compositor and its renderer are most of it).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool own = driver == "x11";
+  const std::string figure = "one present of " + what + (k > 1 ? " at scale " + std::to_string(k) : "") +
+                             (own ? "" : " on " + driver + " (SDL's texture)") + " (median)";
+  const std::string limit = own ? "<= " + Fixed(budget, 2) + " ms" : "none";
   if (SdlWindowScale(*w.platform) != k) {
     NotMeasured(state, figure, limit, "the screen is too small for this scale (GLOMB_XVFB_SCREEN=1600x1200)");
     return;
@@ -217,7 +223,9 @@ void BM_Present(benchmark::State& state) {
   }
   const double median = Median(times);
   state.counters["present_ms"] = median;
-  SetRow({figure, Fixed(median, 3) + " ms", "-", "-", limit, median <= budget});
+  Row row{figure, Fixed(median, 3) + " ms", "-", "-", limit, median <= budget};
+  row.info = !own;
+  SetRow(row);
 }
 BENCHMARK(BM_Present)->Args({36, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Present)->Args({0, 1})->UseManualTime()->Unit(benchmark::kMillisecond);

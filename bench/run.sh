@@ -79,6 +79,14 @@ if [ "$check" = 0 ]; then
     echo "glomb_bench is not built (libbenchmark-dev missing?)" >&2
     status=2
   fi
+  # Presenting on Wayland, where the window's surface is SDL's texture: in
+  # weston drawing into an X server of its own.
+  if [ -x "$build/bench/glomb_bench" ] && command -v weston >/dev/null; then
+    echo
+    echo "== presenting on Wayland (weston)"
+    GLOMB_WM=weston "$root/tests/window/run_in_xvfb.sh" env -u DISPLAY "$build/bench/glomb_bench" \
+      --benchmark_filter='BM_Present/[0-9]+/1/' || status=2
+  fi
 fi
 
 # Every program's rows as one table.
