@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On a Wayland compositor (weston, drawing into the test's X server), with
 # WAYLAND_DISPLAY and without DISPLAY. The game's first frame there is, pixel
-# for pixel, the first frame the same files give on X. A drag on the marble
+# for pixel, the first frame the same files give on X. With both displays
+# set it opens on X, and on the compositor when SDL_VIDEODRIVER says so. A drag on the marble
 # moves the frame by the pointer's way; a click on the panel's row loads
 # Tester's game; a ball moved completes a run; SIGTERM saves the game
 # exactly. Started again: a second start ends at once with status 0 and the
@@ -41,6 +42,22 @@ glomb_wait_window 20
 wait_until 10 panel_with_rows 1 "$shot" || fail "on X the panel with Tester's row never appeared"
 window_shot "$ref"
 glomb_stop || fail "on X the game ended with status $GLOMB_STATUS"
+
+# With both DISPLAY and WAYLAND_DISPLAY set the game goes where SDL itself
+# would, to X; SDL_VIDEODRIVER=wayland takes it to the compositor.
+glomb_new_home
+write_tester
+_glomb_launch "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" SDL_AUDIODRIVER=dummy -- "$exe"
+glomb_wait_window 20
+wait_until 10 frame_equals "$ref" "$shot" || fail "with both displays set the X frame differs from the first"
+glomb_stop || fail "with both displays set the game ended with status $GLOMB_STATUS"
+glomb_new_home
+write_tester
+_glomb_launch "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy -- "$exe"
+park_pointer
+frame_wait_found "$ref" 20 || fail "with SDL_VIDEODRIVER=wayland the frame never appeared on the compositor"
+! xdotool search --name '^Glomb$' >/dev/null 2>&1 || fail "with SDL_VIDEODRIVER=wayland the game opened a window on X"
+glomb_stop || fail "with SDL_VIDEODRIVER=wayland the game ended with status $GLOMB_STATUS"
 glomb_new_home
 write_tester
 
