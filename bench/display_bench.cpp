@@ -287,7 +287,7 @@ void BM_LoadFullBoard(benchmark::State& state) {
     const double ms = WallMs() - t0;
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
-    if (f.CurPlayer != 1 || f.Pole != FullBoard()) {
+    if (f.roster.CurPlayer != 1 || f.game.Pole != FullBoard()) {
       NotMeasured(state, figure, "<= 20 ms", "the click on the first row did not load the full board");
       return;
     }
@@ -319,7 +319,7 @@ void BM_Walk(benchmark::State& state) {
     w.ClickCell(1, 1);
     d.DoEvents();
     d.RunUntil(d.Now() + 350);  // one pulse and its beep
-    if (f.SelX != 1 || f.SelY != 1) {
+    if (f.ui.SelX != 1 || f.ui.SelY != 1) {
       NotMeasured(state, figure, "<= 5 ms", "the ball in the corner was not selected");
       return;
     }
@@ -332,7 +332,7 @@ void BM_Walk(benchmark::State& state) {
     cpu.push_back(c);
     mainCpu.push_back(m);
     // Only the walk can have put a ball there: new balls come after it, on free cells.
-    if (f.Pole(9, 9) != 3) {
+    if (f.game.Pole(9, 9) != 3) {
       NotMeasured(state, figure, "<= 5 ms", "the ball did not walk to the far corner");
       return;
     }

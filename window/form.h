@@ -20,7 +20,6 @@
 #include "core/rules.h"
 #include "window/game_state.h"
 #include "core/settings_format.h"
-#include "window/players_name_entry.h"
 #include "window/players_roster.h"
 #include "layout/catalogue.h"
 #include "display/display.h"
@@ -29,21 +28,13 @@
 
 namespace glomb {
 
-// A cell of the board: column x and row y, 1..9.
-struct Cell {
-  std::int16_t x = 0, y = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-// The window's state comes in groups, one per subsystem; the window is all
-// of them at once, so its methods use the game's own names (`Pole`, `SelX`,
-// `Score`) and a group can still be copied, compared or reset as a whole.
-class Form : public EventSink,
-             public GameState,
-             public Roster,
-             public NameEntry,
-             public ScoreDisplay,
-             public ExitAnimation {
+// The window owns its parts: the game value, the roster, the turn under
+// way, the player's side of the screen, and the drawing state of the slots
+// and the exit door. Each is a value of its own, kept under the game's own
+// names (`game.Pole`, `ui.SelX`, `roster.CurPlayer`), so a part can be
+// copied, compared or reset as a whole. The handlers take the events the
+// display services route by each control's number.
+class Form : public EventSink {
  public:
   // `dataDir` holds the roster and the saved games; nothing is read or
   // written anywhere else.
@@ -56,7 +47,7 @@ class Form : public EventSink,
   void NoticeAtStart(const std::string& text) { startNotices_.push_back(text); }
 
   // Replaces the random source before start-up seeds it (tests).
-  void UseRandom(std::unique_ptr<Random> r) { Rnd = RandomHandle(std::move(r)); randomFixed_ = true; }
+  void UseRandom(std::unique_ptr<Random> r) { game.Rnd = RandomHandle(std::move(r)); randomFixed_ = true; }
 
   // --- Start-up (window/game_startup.cpp) ------------------------------------
   void Form_Load() override;
@@ -89,7 +80,7 @@ class Form : public EventSink,
   // cell (5, 5) and shows with the first arrow key; the mouse on the board
   // hides it, and it is gone whenever no game is on the board.
   bool CursorShown() const;
-  Cell CursorCell() const { return cursor_; }
+  Cell CursorCell() const { return ui.Cursor; }
   void ShowCursor();
   void HideCursor();
   // A click on a board cell, from the mouse or the keyboard: picks the ball
@@ -327,6 +318,13 @@ class Form : public EventSink,
   Display& d;
   Sprites& sp;
 
+  GameValue game;   // the board, previews, score and random numbers: what a save holds
+  Roster roster;    // the players, best first, and the current row
+  TurnState turn;   // a walk or an appearance under way, and the tables it reads
+  UiState ui;       // the picked ball, the keyboard's frame, the name being typed
+  ScoreDisplay slots;  // the top of the window: previews' places, slots, columns
+  ExitAnimation door;  // the exit key's glide and door
+
   // Shorthands for the controls.
   Timer& tAni() { return d.timer(TimerId::tAni); }
   Timer& tSelAni() { return d.timer(TimerId::tSelAni); }
@@ -335,7 +333,7 @@ class Form : public EventSink,
   Timer& tRefused() { return d.timer(TimerId::tRefused); }
   Hotspot& hs(HotspotId h) { return d.hotspot(h); }
   const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
-  Random& rnd() { return *Rnd; }
+  Random& rnd() { return *game.Rnd; }
 
   // False when nothing may be written (see PlayWithoutSaving).
   bool Saving = true;
@@ -387,7 +385,6 @@ class Form : public EventSink,
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began
   bool randomFixed_ = false;
-  Cell cursor_{5, 5};  // the keyboard's frame
   // The game as it stood before the last move, to take it back.
   std::optional<GameValue> undo_;
   std::filesystem::path settingsFile_;      // empty: the settings are not kept

@@ -43,7 +43,7 @@ void Form::ShowFinalScore(bool newBest) {
   };
   d.FontBold = true;
   // A long number is drawn smaller rather than touch the ring.
-  const std::string number = PlainForm(Score);
+  const std::string number = PlainForm(game.Score);
   double face = kFinalScorePoints;
   d.FontSize = face;
   while (face > 8 && d.TextWidth(number) > 2 * r - 12) d.FontSize = face -= 1;
@@ -58,7 +58,7 @@ void Form::ShowFinalScore(bool newBest) {
 
 void Form::GameOverSteps() {
   PaintTransparentPicture(d, {kBoardX, kBoardY, kBoardSize, kBoardSize}, sp.pbGameOver, 0, 0);
-  if (CurPlayer >= 1) ShowFinalScore(Score > Players[CurPlayer].BestScore);
+  if (roster.CurPlayer >= 1) ShowFinalScore(game.Score > roster.Players[roster.CurPlayer].BestScore);
   d.Refresh();
   EndSelection();
   // The game is over: no move to take back, no frame on the game-over picture.
@@ -68,11 +68,11 @@ void Form::GameOverSteps() {
   // clicks otherwise), so this file is always a player's own. A better best
   // score reaches the disk now, before the no-game record, though the panel
   // shows it only after the pause: a game over never costs the score.
-  if (CurPlayer >= 1) {
-    RosterRows after = *this;
-    PromoteAfterGame(after, CurPlayer, Score);
+  if (roster.CurPlayer >= 1) {
+    RosterRows after = roster;
+    PromoteAfterGame(after, roster.CurPlayer, game.Score);
     WriteRoster(after, false, "The new best score was not saved");
-    ClearPole(Players[CurPlayer].Name, false);
+    ClearPole(roster.Players[roster.CurPlayer].Name, false);
   }
   tGameOver().SetEnabled(true);
 }
@@ -85,13 +85,13 @@ void Form::FinishGame() {
   EndSelection();
   ForgetUndo();
   HideCursor();  // the panel takes the board
-  if (CurPlayer >= 1) {
-    PromoteAfterGame(*this, CurPlayer, Score);
+  if (roster.CurPlayer >= 1) {
+    PromoteAfterGame(roster, roster.CurPlayer, game.Score);
     SaveListIfChanged();
   }
   PrintName(1, "");
   PrintScore(1, 0);
-  CurPlayer = 0;
+  roster.CurPlayer = 0;
   PaintList();
 }
 

@@ -52,10 +52,10 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   }
   if (Shift & kAltMask) return;
   if (Showing() == Screen::Panel) {
-    const std::int16_t marked = CurPlayer;
+    const std::int16_t marked = roster.CurPlayer;
     switch (KeyCode) {
-      case kKeyDown: MarkRow(marked == 0 ? 1 : std::min<std::int16_t>(marked + 1, PlayerCount)); break;
-      case kKeyUp: MarkRow(marked == 0 ? PlayerCount : std::max<std::int16_t>(marked - 1, 1)); break;
+      case kKeyDown: MarkRow(marked == 0 ? 1 : std::min<std::int16_t>(marked + 1, roster.PlayerCount)); break;
+      case kKeyUp: MarkRow(marked == 0 ? roster.PlayerCount : std::max<std::int16_t>(marked - 1, 1)); break;
       case kEnter:
         if (marked >= 1) PlayRow(marked);
         break;
@@ -78,13 +78,13 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
       if (CursorShown()) {
         const int dx = KeyCode == kKeyLeft ? -1 : KeyCode == kKeyRight ? 1 : 0;
         const int dy = KeyCode == kKeyUp ? -1 : KeyCode == kKeyDown ? 1 : 0;
-        cursor_.x = static_cast<std::int16_t>(std::clamp(cursor_.x + dx, 1, 9));
-        cursor_.y = static_cast<std::int16_t>(std::clamp(cursor_.y + dy, 1, 9));
+        ui.Cursor.x = static_cast<std::int16_t>(std::clamp(ui.Cursor.x + dx, 1, 9));
+        ui.Cursor.y = static_cast<std::int16_t>(std::clamp(ui.Cursor.y + dy, 1, 9));
       }
       ShowCursor();
       // The frame moved last, so the route is the frame's, as it is the
       // pointer's after the pointer moves.
-      ShowRouteTo(cursor_.x, cursor_.y);
+      ShowRouteTo(ui.Cursor.x, ui.Cursor.y);
       break;
     case kSpace:
     case kEnter:
@@ -93,10 +93,10 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
         ShowCursor();
         break;
       }
-      BoardClick(cursor_.x, cursor_.y);
+      BoardClick(ui.Cursor.x, ui.Cursor.y);
       break;
     case kEscape:
-      if (SelX > 0) {
+      if (ui.SelX > 0) {
         LetGo();
       } else {
         EndGameToPanel();
@@ -115,30 +115,30 @@ void Form::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
 bool Form::CursorShown() const { return d.OverlayShown(OverlayId::BoardCursor); }
 
 void Form::ShowCursor() {
-  d.ShowOverlay(OverlayId::BoardCursor, CellLeft(cursor_.x), CellTop(cursor_.y), Image(sp.pbBoardFrame),
+  d.ShowOverlay(OverlayId::BoardCursor, CellLeft(ui.Cursor.x), CellTop(ui.Cursor.y), Image(sp.pbBoardFrame),
                 Display::Closes::WhenHidden, Display::Look::SeeThrough);
 }
 
 void Form::HideCursor() { d.HideOverlay(OverlayId::BoardCursor); }
 
 void Form::LetGo() {
-  if (SelX == 0) return;
-  const std::int16_t x = SelX, y = SelY;
+  if (ui.SelX == 0) return;
+  const std::int16_t x = ui.SelX, y = ui.SelY;
   EndSelection();
-  if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
+  if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
 }
 
 void Form::MarkRow(std::int16_t r) {
-  if (r < 1 || r > PlayerCount || r == CurPlayer) return;
-  if (CurPlayer != 0) PrintPlayer(CurPlayer, Players[CurPlayer].Name, Players[CurPlayer].BestScore, true);
-  PrintPlayer(r, Players[r].Name, Players[r].BestScore, false);
-  CurPlayer = r;
+  if (r < 1 || r > roster.PlayerCount || r == roster.CurPlayer) return;
+  if (roster.CurPlayer != 0) PrintPlayer(roster.CurPlayer, roster.Players[roster.CurPlayer].Name, roster.Players[roster.CurPlayer].BestScore, true);
+  PrintPlayer(r, roster.Players[r].Name, roster.Players[r].BestScore, false);
+  roster.CurPlayer = r;
 }
 
 void Form::PlayRow(std::int16_t r) {
-  if (r < 1 || r > PlayerCount) return;
-  CurPlayer = r;
-  LoadPole(Players[r].Name);
+  if (r < 1 || r > roster.PlayerCount) return;
+  roster.CurPlayer = r;
+  LoadPole(roster.Players[r].Name);
 }
 
 }  // namespace glomb

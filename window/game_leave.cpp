@@ -25,22 +25,22 @@ bool Form::SaveEverything() {
   if (!Saving) return true;
   leaving_ = true;
   saveFailed_ = false;
-  RosterRows rows = *this;
+  RosterRows rows = roster;
   const Screen up = Showing();
-  if (CurPlayer >= 1 && up == Screen::Game) {
+  if (roster.CurPlayer >= 1 && up == Screen::Game) {
     // The game as the turn under way will leave it, worked out on a copy.
-    GameValue game = *this;
+    GameValue settled = game;
     TurnInFlight inFlight;
-    inFlight.walking = Walking;
-    inFlight.toX = WayFX;
-    inFlight.toY = WayFY;
-    inFlight.cvet = WayCvet;
-    inFlight.appearing = !Walking && tAni().Enabled();
+    inFlight.walking = turn.Walking;
+    inFlight.toX = turn.WayFX;
+    inFlight.toY = turn.WayFY;
+    inFlight.cvet = turn.WayCvet;
+    inFlight.appearing = !turn.Walking && tAni().Enabled();
     if (inFlight.appearing) inFlight.placed = Appearing();
-    const bool over = SettleTurn(game, RunSign, inFlight);
-    const std::string& name = Players[CurPlayer].Name;
+    const bool over = SettleTurn(settled, turn.RunSign, inFlight);
+    const std::string& name = roster.Players[roster.CurPlayer].Name;
     // What the end of the game records: a better best score.
-    PromoteAfterGame(rows, CurPlayer, game.Score);
+    PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
     if (over) {
       // As a game over does: the best score on disk before the no-game
       // record, so that a failure between the two never costs the score.
@@ -48,10 +48,10 @@ bool Form::SaveEverything() {
       ClearPole(name, false);
       return !saveFailed_;
     }
-    WritePlayerFile(name, FormatSavedGame(game.Pole, game.Next3, game.Score), name + "'s game was not saved");
-  } else if (CurPlayer >= 1 && up == Screen::GameOverPause) {
-    PromoteAfterGame(rows, CurPlayer, Score);
-  } else if (Confirming) {
+    WritePlayerFile(name, FormatSavedGame(settled.Pole, settled.Next3, settled.Score), name + "'s game was not saved");
+  } else if (roster.CurPlayer >= 1 && up == Screen::GameOverPause) {
+    PromoteAfterGame(rows, roster.CurPlayer, game.Score);
+  } else if (ui.Confirming) {
     // The name being confirmed joins the roster, as it would after the pause.
     const std::string name = TypedName();
     if (NameAllowed(name)) {

@@ -7,8 +7,8 @@
 namespace glomb {
 
 void Form::NewGame() {
-  Score = 0;
-  Pole.Clear();
+  game.Score = 0;
+  game.Pole.Clear();
   EndSelection();  // the selected ball belonged to the board just thrown away
   ForgetUndo();
   PaintPole();
@@ -17,47 +17,47 @@ void Form::NewGame() {
 }
 
 void Form::DefNext3() {
-  glomb::DrawNext3(Next3, rnd());
+  glomb::DrawNext3(game.Next3, rnd());
   for (int i = 1; i <= 3; ++i) {
     // Frame 5, the small ball, drawn over the previous preview.
-    PaintTransparentPicture(d, {NextX[i], NextY, kCell, kCell}, sp.pbShar[Next3[i]], 0, 5 * kCell);
+    PaintTransparentPicture(d, {slots.NextX[i], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[i]], 0, 5 * kCell);
     d.Refresh();
   }
 }
 
 bool Form::Add3Shara() {
-  const NewBalls placed = PlaceNewBalls(Pole, Next3, rnd());
-  PoleFull = placed.full;
-  Next3[0] = placed.count;
+  const NewBalls placed = PlaceNewBalls(game.Pole, game.Next3, rnd());
+  turn.PoleFull = placed.full;
+  game.Next3[0] = placed.count;
   for (int i = 1; i <= placed.count; ++i) {
-    NewShar[i][1] = placed.cells[i][0];
-    NewShar[i][2] = placed.cells[i][1];
+    turn.NewShar[i][1] = placed.cells[i][0];
+    turn.NewShar[i][2] = placed.cells[i][1];
   }
-  if (Next3[0] > 0) tAni().SetEnabled(true);
-  return Next3[0] > 0;
+  if (game.Next3[0] > 0) tAni().SetEnabled(true);
+  return game.Next3[0] > 0;
 }
 
 NewBalls Form::Appearing() const {
   NewBalls placed;
-  placed.count = Next3[0];
-  placed.full = PoleFull;
-  for (int i = 1; i <= placed.count; ++i) placed.cells[i] = {NewShar[i][1], NewShar[i][2]};
+  placed.count = game.Next3[0];
+  placed.full = turn.PoleFull;
+  for (int i = 1; i <= placed.count; ++i) placed.cells[i] = {turn.NewShar[i][1], turn.NewShar[i][2]};
   return placed;
 }
 
 void Form::tAni_Timer() {
-  AniPoza = static_cast<std::int16_t>((AniPoza + 1) % 5);
-  for (int i = 1; i <= Next3[0]; ++i) PaintShar(NewShar[i][1], NewShar[i][2], Next3[i], AniPoza);
-  if (AniPoza != 0) return;
+  turn.AniPoza = static_cast<std::int16_t>((turn.AniPoza + 1) % 5);
+  for (int i = 1; i <= game.Next3[0]; ++i) PaintShar(turn.NewShar[i][1], turn.NewShar[i][2], game.Next3[i], turn.AniPoza);
+  if (turn.AniPoza != 0) return;
 
   // The balls stand: their runs go, as leaving mid-way would count them.
   std::array<Removed, 4> removed;
-  const bool scored = ScoreNewBalls(Pole, RunSign, Appearing(), Next3, Score, removed);
+  const bool scored = ScoreNewBalls(game.Pole, turn.RunSign, Appearing(), game.Next3, game.Score, removed);
   for (const Removed& r : removed)
     for (int k = 0; k < r.count; ++k) EraseShar(r.cells[k][0], r.cells[k][1]);
   if (scored) UpdateScores();
   tAni().SetEnabled(false);
-  if (scored || !PoleFull)
+  if (scored || !turn.PoleFull)
     DefNext3();
   else
     GameOverSteps();

@@ -13,10 +13,10 @@ int RouteOverlay(std::int16_t x, std::int16_t y) { return static_cast<int>(Overl
 }  // namespace
 
 std::int16_t Form::SearchWay(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY) {
-  const std::int16_t Cvet = Pole(SX, SY);
-  Pole(SX, SY) = 0;  // lift the ball so the wave can enter its cell
-  const std::int16_t k = WaveSearch(Pole, PoleWay, SX, SY, FX, FY);
-  Pole(SX, SY) = Cvet;
+  const std::int16_t Cvet = game.Pole(SX, SY);
+  game.Pole(SX, SY) = 0;  // lift the ball so the wave can enter its cell
+  const std::int16_t k = WaveSearch(game.Pole, turn.PoleWay, SX, SY, FX, FY);
+  game.Pole(SX, SY) = Cvet;
   return k;
 }
 
@@ -30,17 +30,17 @@ void Form::PointerMoved(int x, int y) {
 }
 
 void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
-  if (!GameSettled() || SelX == 0 || !InPole(x) || !InPole(y) || Pole(x, y) != 0 || Pole(SelX, SelY) == 0) {
+  if (!GameSettled() || ui.SelX == 0 || !InPole(x) || !InPole(y) || game.Pole(x, y) != 0 || game.Pole(ui.SelX, ui.SelY) == 0) {
     HideRoute();
     return;
   }
-  if (routeToX_ == x && routeToY_ == y && routeFromX_ == SelX && routeFromY_ == SelY) return;
+  if (routeToX_ == x && routeToY_ == y && routeFromX_ == ui.SelX && routeFromY_ == ui.SelY) return;
   HideRoute();
   routeToX_ = x;
   routeToY_ = y;
-  routeFromX_ = SelX;
-  routeFromY_ = SelY;
-  const std::int16_t k = SearchWay(SelX, SelY, x, y);
+  routeFromX_ = ui.SelX;
+  routeFromY_ = ui.SelY;
+  const std::int16_t k = SearchWay(ui.SelX, ui.SelY, x, y);
   // Each mark goes over what the window holds in its cell now: the empty
   // tile, as only free cells carry marks.
   const auto mark = [this](std::int16_t cx, std::int16_t cy, RouteMark m) {
@@ -56,9 +56,9 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
   }
   // The cells the walk steps into, as it finds them: from the ball towards
   // the target, one step back along the wave each.
-  std::int16_t cx = SelX, cy = SelY;
+  std::int16_t cx = ui.SelX, cy = ui.SelY;
   for (int step = 1; step < k; ++step) {
-    StepBack(PoleWay, cx, cy);
+    StepBack(turn.PoleWay, cx, cy);
     mark(cx, cy, step == k - 1 ? RouteMark::Goal : RouteMark::Step);
   }
 }

@@ -29,17 +29,17 @@ void Form::ShowScreen(Screen s) {
   }
 }
 
-bool Form::Busy() const { return Walking || Confirming || d.timer(TimerId::tAni).Enabled(); }
+bool Form::Busy() const { return turn.Walking || ui.Confirming || d.timer(TimerId::tAni).Enabled(); }
 
 bool Form::GameSettled() const {
   // No game on the board: the panel, the name entry or the game-over
   // picture covers it. A walking ball or appearing balls finish first.
-  return CurPlayer >= 1 && Showing() == Screen::Game && !Busy();
+  return roster.CurPlayer >= 1 && Showing() == Screen::Game && !Busy();
 }
 
 void Form::EndSelection() {
   tSelAni().SetEnabled(false);
-  SelX = 0;
+  ui.SelX = 0;
   HideRoute();
   ClearRefusal();  // the board is replaced or covered: no flash over it
 }
@@ -54,46 +54,46 @@ void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
 void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   if (!GameSettled()) return;
 
-  if (Pole(cx, cy) > 0) {
-    if (SelX > 0) PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
-    SelX = cx;
-    SelY = cy;
-    SelPoza = 0;
+  if (game.Pole(cx, cy) > 0) {
+    if (ui.SelX > 0) PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), 0);
+    ui.SelX = cx;
+    ui.SelY = cy;
+    ui.SelPoza = 0;
     tSelAni().SetEnabled(true);
     return;
   }
-  if (SelX == 0) return;
+  if (ui.SelX == 0) return;
 
   tSelAni().SetEnabled(false);
   HideRoute();  // the ball walks the route, or the move is refused
   d.Refresh();   // the marks are off the screen before the ball sets out
   // The board before the move, kept should the move be taken back.
-  GameValue before = *this;
-  if (Way(SelX, SelY, cx, cy, Pole(SelX, SelY))) {
+  GameValue before = game;
+  if (Way(ui.SelX, ui.SelY, cx, cy, game.Pole(ui.SelX, ui.SelY))) {
     undo_ = std::move(before);
-    const std::int16_t n = BallsOut(cx, cy, Pole(cx, cy));
+    const std::int16_t n = BallsOut(cx, cy, game.Pole(cx, cy));
     if (n > 0) {
-      Score = AddScore(Score, n);
+      game.Score = AddScore(game.Score, n);
       UpdateScores();
     } else {
       Add3Shara();
     }
   } else {
-    PaintShar(SelX, SelY, Pole(SelX, SelY), 0);
+    PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), 0);
     ShowRefused(cx, cy);
   }
-  SelX = 0;
+  ui.SelX = 0;
 }
 
 void Form::tSelAni_Timer() {
   // Never pulse a cell that holds no ball.
-  if (SelX == 0 || Pole(SelX, SelY) == 0) {
+  if (ui.SelX == 0 || game.Pole(ui.SelX, ui.SelY) == 0) {
     EndSelection();
     return;
   }
-  SelPoza = static_cast<std::int16_t>(1 - SelPoza);
-  EraseShar(SelX, SelY);
-  PaintShar(SelX, SelY, Pole(SelX, SelY), static_cast<std::int16_t>(5 * SelPoza));
+  ui.SelPoza = static_cast<std::int16_t>(1 - ui.SelPoza);
+  EraseShar(ui.SelX, ui.SelY);
+  PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), static_cast<std::int16_t>(5 * ui.SelPoza));
   d.Beep();
 }
 

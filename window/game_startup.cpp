@@ -8,7 +8,7 @@ namespace glomb {
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
     : d(display), sp(sprites), dataDir_(std::move(dataDir)) {
   // A source to draw from before start-up seeds the game's own.
-  Rnd = RandomHandle(MakeSeededRandom(0));
+  game.Rnd = RandomHandle(MakeSeededRandom(0));
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
   // The marble around the board moves the frameless window.
   d.DragHandles = [](int x, int y) { return AreaAt(x, y) == WindowArea::Draggable; };
@@ -21,7 +21,7 @@ void Form::Form_Load() {
 
 void Form::Form_Activate() {
   // 1. The only seeding; every later draw continues this sequence.
-  if (!randomFixed_) Rnd = RandomHandle(MakeTimeOfDayRandom());
+  if (!randomFixed_) game.Rnd = RandomHandle(MakeTimeOfDayRandom());
   // 2. The whole background.
   d.PaintPicture(sp.pbForm, 0, 0);
   PaintSoundMark();
@@ -29,19 +29,19 @@ void Form::Form_Activate() {
   const Hotspot& exit = hs(HotspotId::imExit);
   CopyRect(sp.pbExitBack, 0, 0, kExitBackSize, kExitBackSize, d.BackImage(), exit.Left, exit.Top);
   // 4. Run directions, in the order the run finder reads them.
-  RunSign = kRunSign;
+  turn.RunSign = kRunSign;
   // 5. Preview places.
-  for (int i = 1; i <= 3; ++i) NextX[i] = static_cast<std::int16_t>(kNextX[i]);
-  NextY = kNextY;
+  for (int i = 1; i <= 3; ++i) slots.NextX[i] = static_cast<std::int16_t>(kNextX[i]);
+  slots.NextY = kNextY;
   // 6. Name, score and column places: index 1 the current game, 2 the leader.
   for (int i = 1; i <= 2; ++i) {
-    KolonnaX[i] = static_cast<std::int16_t>(kKolonnaX[i]);
-    NameX[i] = static_cast<std::int16_t>(kNameX[i]);
-    ScoreX[i] = static_cast<std::int16_t>(kScoreX[i]);
+    slots.KolonnaX[i] = static_cast<std::int16_t>(kKolonnaX[i]);
+    slots.NameX[i] = static_cast<std::int16_t>(kNameX[i]);
+    slots.ScoreX[i] = static_cast<std::int16_t>(kScoreX[i]);
   }
-  KolonnaY = kKolonnaY;
-  NameY = kNameY;
-  ScoreY = kScoreY;
+  slots.KolonnaY = kKolonnaY;
+  slots.NameY = kNameY;
+  slots.ScoreY = kScoreY;
   FinishStartUp();
 }
 
@@ -65,7 +65,7 @@ void Form::FirstFrameShown() {
 void Form::FontChanged() {
   if (hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible) PaintList();
   for (std::int16_t i : {1, 2})
-    if (!SlotName[i].empty() || !SlotNumber[i].empty()) RedrawSlot(i);
+    if (!slots.SlotName[i].empty() || !slots.SlotNumber[i].empty()) RedrawSlot(i);
   if (NoticeShown()) ShowNotice(noticeText_);
 }
 

@@ -11,15 +11,15 @@ namespace glomb {
 void Form::Undo() {
   if (!undo_ || !GameSettled()) return;
   EndSelection();
-  static_cast<GameValue&>(*this) = *undo_;
+  game = *undo_;
   PaintPole();
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x)
-      if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
+      if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
   for (int k = 1; k <= 3; ++k) {
-    PaintTransparentPicture(d, {NextX[k], NextY, kCell, kCell}, sp.pbShar[Next3[k]], 0, 5 * kCell);
+    PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
   }
-  PoleFull = false;
+  turn.PoleFull = false;
   UpdateScores();
   undo_.reset();
 }

@@ -10,25 +10,25 @@ bool Form::Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t F
   // The same search that shows the route under the pointer.
   const std::int16_t k = SearchWay(SX, SY, FX, FY);
   if (k == 0) return false;
-  Pole(SX, SY) = 0;  // the ball is lifted from its cell for the walk
+  game.Pole(SX, SY) = 0;  // the ball is lifted from its cell for the walk
   // While the ball walks it stands in neither cell of the board; clicks on
   // the board wait until it has arrived.
-  Walking = true;
-  WayFX = FX;
-  WayFY = FY;
-  WayCvet = Cvet;
+  turn.Walking = true;
+  turn.WayFX = FX;
+  turn.WayFY = FY;
+  turn.WayCvet = Cvet;
   for (int step = 1; step < k; ++step) {
     d.Delay(300);
     WayMove(SX, SY, Cvet);
   }
-  Walking = false;
-  Pole(FX, FY) = Cvet;
+  turn.Walking = false;
+  game.Pole(FX, FY) = Cvet;
   return true;
 }
 
 void Form::WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet) {
   std::int16_t nx = x, ny = y;
-  StepBack(PoleWay, nx, ny);
+  StepBack(turn.PoleWay, nx, ny);
   PaintShar(nx, ny, Cvet, 0);  // the new cell first, so the ball never vanishes
   EraseShar(x, y);
   x = nx;
@@ -37,7 +37,7 @@ void Form::WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet) {
 
 std::int16_t Form::BallsOut(std::int16_t x, std::int16_t y, std::int16_t Cvet) {
   Removed removed;
-  const std::int16_t points = glomb::BallsOut(Pole, RunSign, x, y, Cvet, removed);
+  const std::int16_t points = glomb::BallsOut(game.Pole, turn.RunSign, x, y, Cvet, removed);
   for (int i = 0; i < removed.count; ++i) EraseShar(removed.cells[i][0], removed.cells[i][1]);
   return points;
 }

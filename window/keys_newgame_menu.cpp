@@ -23,7 +23,7 @@ void Form::EndGameToPanel() {
   d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, kBottomKeyW, kBottomKeyH, 0,
                  kBottomKeyH);
   EndSelection();
-  SavePole(Players[CurPlayer].Name);
+  SavePole(roster.Players[roster.CurPlayer].Name);
   FinishGame();
 }
 

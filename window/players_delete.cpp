@@ -10,30 +10,30 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) { DeleteM
 
 void Form::DeleteMarkedRow() {
   // The last player stays, and the key does not even move.
-  if (PlayerCount <= 1) return;
+  if (roster.PlayerCount <= 1) return;
   const Hotspot& key = hs(HotspotId::imKeyDP);
   d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
-  if (CurPlayer == 0) return;
-  const std::string leader = Players[1].Name;
-  const std::int16_t marked = CurPlayer;
-  RosterRows rows = *this;
-  DeleteRow(rows, CurPlayer);
+  if (roster.CurPlayer == 0) return;
+  const std::string leader = roster.Players[1].Name;
+  const std::int16_t marked = roster.CurPlayer;
+  RosterRows rows = roster;
+  DeleteRow(rows, roster.CurPlayer);
   // A lone player left at 0 was raised to 1: that row changes too.
-  const bool raised = rows.PlayerCount == 1 && Players[1].BestScore != rows.Players[1].BestScore;
-  static_cast<RosterRows&>(*this) = rows;
-  CurPlayer = 0;
+  const bool raised = rows.PlayerCount == 1 && roster.Players[1].BestScore != rows.Players[1].BestScore;
+  static_cast<RosterRows&>(roster) = rows;
+  roster.CurPlayer = 0;
   SaveListIfChanged();
   // From the deleted row down to the old last row, each row wiped and the
   // one below drawn in its place.
-  for (std::int16_t i = raised ? 1 : marked; i <= PlayerCount + 1; ++i) {
+  for (std::int16_t i = raised ? 1 : marked; i <= roster.PlayerCount + 1; ++i) {
     ErasePlayer(i);
-    if (i <= PlayerCount) PrintPlayer(i, Players[i].Name, Players[i].BestScore, true);
+    if (i <= roster.PlayerCount) PrintPlayer(i, roster.Players[i].Name, roster.Players[i].BestScore, true);
   }
   // The leader shown is always a player who exists.
-  if (Players[1].Name != leader || LeaderScore != Players[1].BestScore) {
-    LeaderScore = Players[1].BestScore;
-    PrintName(2, Players[1].Name);
-    PrintScore(2, LeaderScore);
+  if (roster.Players[1].Name != leader || slots.LeaderScore != roster.Players[1].BestScore) {
+    slots.LeaderScore = roster.Players[1].BestScore;
+    PrintName(2, roster.Players[1].Name);
+    PrintScore(2, slots.LeaderScore);
   }
 }
 

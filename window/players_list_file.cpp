@@ -43,7 +43,7 @@ void Form::LoadList() {
       defaultRosterDue_ = true;
     }
   }
-  static_cast<RosterRows&>(*this) = *rows;
+  static_cast<RosterRows&>(roster) = *rows;
 }
 
 void Form::WriteDefaultRoster() {
@@ -59,10 +59,10 @@ void Form::WriteDefaultRoster() {
     ReportFailure(failure);
 }
 
-bool Form::SaveList() { return WriteRoster(*this, true, "The player list was not saved"); }
+bool Form::SaveList() { return WriteRoster(roster, true, "The player list was not saved"); }
 
 bool Form::SaveListIfChanged() {
-  return WriteRoster(*this, false, "The player list was not saved");
+  return WriteRoster(roster, false, "The player list was not saved");
 }
 
 bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {

@@ -33,8 +33,8 @@ void Form::OpenNameEntry() {
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
   CopyRect(sp.pbEYNBack, 0, 0, kEYN.w, kEYN.h, d.BackImage(), kEYN.x, kEYN.y);
   PaintTransparentPicture(d, kEYN, sp.pbEYN, 0, 0);
-  NameInk = Rect{};
-  NewName.clear();
+  ui.NameInk = Rect{};
+  ui.NewName.clear();
   ShowScreen(Screen::NameEntry);
 }
 
@@ -47,16 +47,16 @@ void Form::CancelNameEntry() {
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   // Keys count only while the panel is open, and not while a name is being
   // confirmed: a held Enter must not add it twice.
-  if (Showing() != Screen::NameEntry || Confirming) return;
-  const std::string before = NewName;
-  const bool room = NewName.size() < kMaxNameLength;
+  if (Showing() != Screen::NameEntry || ui.Confirming) return;
+  const std::string before = ui.NewName;
+  const bool room = ui.NewName.size() < kMaxNameLength;
   if ((KeyCode >= '0' && KeyCode <= '9') || KeyCode == kSpace) {
-    if (room) NewName += static_cast<char>(KeyCode);
+    if (room) ui.NewName += static_cast<char>(KeyCode);
   } else if (KeyCode >= 'A' && KeyCode <= 'Z') {
     // A capital first letter unless a modifier is held; small ones after it.
-    if (room) NewName += static_cast<char>(NewName.empty() && Shift == 0 ? KeyCode : KeyCode + 32);
+    if (room) ui.NewName += static_cast<char>(ui.NewName.empty() && Shift == 0 ? KeyCode : KeyCode + 32);
   } else if (KeyCode == kBackspace) {
-    if (!NewName.empty()) NewName.pop_back();
+    if (!ui.NewName.empty()) ui.NewName.pop_back();
   } else if (KeyCode == kEnter) {
     AddTypedPlayer();
     return;
@@ -64,19 +64,19 @@ void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     CancelNameEntry();
     return;
   }
-  if (NewName == before) return;
+  if (ui.NewName == before) return;
   // The field, and wherever the last name inked beyond it, back as the
   // panel was drawn: what lay under it with the panel keyed over that.
-  const Rect wipe = Intersection(Union(kEYNField, NameInk), kEYN);
+  const Rect wipe = Intersection(Union(kEYNField, ui.NameInk), kEYN);
   d.PaintPicture(sp.pbEYNBack, wipe.x, wipe.y, wipe.w, wipe.h, wipe.x - kEYN.x, wipe.y - kEYN.y);
   PaintTransparentPicture(d, wipe, sp.pbEYN, wipe.x - kEYN.x, wipe.y - kEYN.y);
   const bool bold = d.FontBold;
-  NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
-                NewName);
+  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
+                ui.NewName);
 }
 
 // Blanks around a name would not survive the roster file.
-std::string Form::TypedName() const { return Trimmed(NewName); }
+std::string Form::TypedName() const { return Trimmed(ui.NewName); }
 
 bool Form::NameAllowed(const std::string& name, std::string* why) const {
   const auto refuse = [&](const std::string& text) {
@@ -85,8 +85,8 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
   };
   if (why) why->clear();
   if (name.empty() || name != Trimmed(name)) return false;
-  for (int i = 1; i <= PlayerCount; ++i)
-    if (Players[i].Name == name) return false;
+  for (int i = 1; i <= roster.PlayerCount; ++i)
+    if (roster.Players[i].Name == name) return false;
   // The game's own files, and the program itself (wherever its files are).
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -100,7 +100,7 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
 void Form::imKeyEYNenter_MouseDown(std::int16_t, std::int16_t, float, float) { AddTypedPlayer(); }
 
 void Form::AddTypedPlayer() {
-  if (Confirming || Showing() != Screen::NameEntry) return;
+  if (ui.Confirming || Showing() != Screen::NameEntry) return;
   const std::string name = TypedName();
   std::string why;
   if (!NameAllowed(name, &why)) {
@@ -108,10 +108,10 @@ void Form::AddTypedPlayer() {
     return;
   }
   d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, kEnterW, kEnterH, 0, kEnterH);
-  Confirming = true;
+  ui.Confirming = true;
   d.Delay(7000);
-  Confirming = false;
-  AddPlayer(*this, name);
+  ui.Confirming = false;
+  AddPlayer(roster, name);
   ClearPole(name, true);
   SaveListIfChanged();
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);

@@ -19,13 +19,13 @@ void Form::PaintList() {
   d.PaintPicture(sp.pbMenu, kBoardX, kBoardY);
   shownRows_ = {};
   ShowScreen(Screen::Panel);
-  const PlayerRec leader = PlayerCount >= 1 ? Players[1] : PlayerRec{};
-  LeaderScore = leader.BestScore;
+  const PlayerRec leader = roster.PlayerCount >= 1 ? roster.Players[1] : PlayerRec{};
+  slots.LeaderScore = leader.BestScore;
   // A row still marked for deletion is drawn marked: the Delete key never
   // acts on a row the player cannot see selected.
-  for (std::int16_t i = 1; i <= PlayerCount; ++i) PrintPlayer(i, Players[i].Name, Players[i].BestScore, i != CurPlayer);
+  for (std::int16_t i = 1; i <= roster.PlayerCount; ++i) PrintPlayer(i, roster.Players[i].Name, roster.Players[i].BestScore, i != roster.CurPlayer);
   PrintName(2, leader.Name);
-  PrintScore(2, LeaderScore);
+  PrintScore(2, slots.LeaderScore);
 }
 
 // Text is blended onto what lies under it, so a row is never printed over
@@ -72,7 +72,7 @@ void Form::imMenu_MouseDown(std::int16_t Button, std::int16_t, float, float Y) {
   if (Showing() == Screen::NameEntry) return;
   const int y = static_cast<int>(hs(HotspotId::imMenu).Top) - kRowHitTop;
   const auto r = static_cast<std::int16_t>(std::floor((Y / kTwipsPerPixel + y) / kRowPitch));
-  if (r < 1 || r > PlayerCount) return;
+  if (r < 1 || r > roster.PlayerCount) return;
   if (Button == kLeftButton)
     PlayRow(r);
   else if (Button == kRightButton)

@@ -19,15 +19,15 @@ void Form::LoadPole(const std::string& FileName) {
     PaintPole();
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x) {
-        Pole(x, y) = saved->Pole(x, y);
-        if (Pole(x, y) > 0) PaintShar(x, y, Pole(x, y), 0);
+        game.Pole(x, y) = saved->Pole(x, y);
+        if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
       }
     for (int k = 1; k <= 3; ++k) {
-      Next3[k] = saved->Next3[k];
+      game.Next3[k] = saved->Next3[k];
       // Drawn as new previews are: the small ball over the old preview.
-      PaintTransparentPicture(d, {NextX[k], NextY, kCell, kCell}, sp.pbShar[Next3[k]], 0, 5 * kCell);
+      PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
     }
-    Score = saved->Score;
+    game.Score = saved->Score;
   } else {
     // No game stored, or a file that is missing or damaged: a fresh game.
     NewGame();
@@ -53,7 +53,7 @@ bool Form::MayWritePlayerFile(const std::string& FileName) const {
 
 void Form::SavePole(const std::string& FileName) {
   if (!Saving) return;
-  WritePlayerFile(FileName, FormatSavedGame(Pole, Next3, Score), FileName + "'s game was not saved");
+  WritePlayerFile(FileName, FormatSavedGame(game.Pole, game.Next3, game.Score), FileName + "'s game was not saved");
 }
 
 void Form::ClearPole(const std::string& FileName, bool Append) {

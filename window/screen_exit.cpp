@@ -22,9 +22,9 @@ void Form::imExit_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
   // Once started, the animation runs on however the pointer moves over the
   // key; only leaving through the surround stops it.
   if (tExitAni().Enabled()) return;
-  ExitPoza = 1;
-  ExitX = static_cast<std::int16_t>(std::lrint(X / kTwipsPerPixel));
-  ExitY = static_cast<std::int16_t>(std::lrint(Y / kTwipsPerPixel));
+  door.ExitPoza = 1;
+  door.ExitX = static_cast<std::int16_t>(std::lrint(X / kTwipsPerPixel));
+  door.ExitY = static_cast<std::int16_t>(std::lrint(Y / kTwipsPerPixel));
   tExitAni().SetInterval(kGlideMs);
   tExitAni().SetEnabled(true);
   hs(HotspotId::imKeyNGSLQBG).Visible = true;
@@ -32,18 +32,18 @@ void Form::imExit_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
 
 void Form::tExitAni_Timer() {
   const Hotspot& exit = hs(HotspotId::imExit);
-  if (ExitPoza <= kGlideSteps) {
+  if (door.ExitPoza <= kGlideSteps) {
     d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
-    const int gx = GlideStep(ExitX, kRestX, ExitPoza), gy = GlideStep(ExitY, kRestY, ExitPoza);
+    const int gx = GlideStep(door.ExitX, kRestX, door.ExitPoza), gy = GlideStep(door.ExitY, kRestY, door.ExitPoza);
     PaintMaskedPicture(d, {exit.Left + gx, exit.Top + gy, kArrowSize, kArrowSize}, d.MouseIcon, d.MouseIconMask, 0, 0);
-    ++ExitPoza;
-    if (ExitPoza > kGlideSteps) tExitAni().SetInterval(kDoorMs);
+    ++door.ExitPoza;
+    if (door.ExitPoza > kGlideSteps) tExitAni().SetInterval(kDoorMs);
     return;
   }
   // Door frames 1..15 in a loop; frame 0, the closed door, is the key at rest.
-  d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, kDoorSize * (ExitPoza - kGlideSteps));
-  ++ExitPoza;
-  if (ExitPoza > kGlideSteps + kDoorFrames) ExitPoza = kGlideSteps + 1;
+  d.PaintPicture(sp.pbExit, kExitDoorX, kExitDoorY, kDoorSize, kDoorSize, 0, kDoorSize * (door.ExitPoza - kGlideSteps));
+  ++door.ExitPoza;
+  if (door.ExitPoza > kGlideSteps + kDoorFrames) door.ExitPoza = kGlideSteps + 1;
 }
 
 // Saves the game on the board, writes the roster and ends (window/game_leave.cpp).

@@ -8,7 +8,7 @@
 namespace glomb {
 void Form::PaintPole() {
   ShowScreen(Screen::Game);
-  LeaderPassed = false;
+  slots.LeaderPassed = false;
   d.PaintPicture(sp.pbPole, kBoardX, kBoardY);
 }
 

@@ -13,6 +13,9 @@
 namespace glomb {
 
 struct ScoreDisplay {
+  // Where the previews of the next three balls go: [1..3] x, and their y.
+  std::array<std::int16_t, 4> NextX{};
+  std::int16_t NextY = 0;
   std::int16_t LeaderScore = 0;   // best score of row 1, set when the panel is painted
   bool LeaderPassed = false;      // this game has reached LeaderScore
   std::array<std::int16_t, 3> NameX{}, ScoreX{}, KolonnaX{};

@@ -11,16 +11,16 @@
 namespace glomb {
 
 void Form::UpdateScores() {
-  PrintScore(1, Score);
-  if (LeaderPassed) {
+  PrintScore(1, game.Score);
+  if (slots.LeaderPassed) {
     // Score >= LeaderScore here; with both 0 the leader's column stays full.
-    PaintKolonna(2, Score == 0 ? 1.0f : static_cast<float>(static_cast<double>(LeaderScore) / Score));
-  } else if (Score < LeaderScore) {
-    PaintKolonna(1, static_cast<float>(static_cast<double>(Score) / LeaderScore));
+    PaintKolonna(2, game.Score == 0 ? 1.0f : static_cast<float>(static_cast<double>(slots.LeaderScore) / game.Score));
+  } else if (game.Score < slots.LeaderScore) {
+    PaintKolonna(1, static_cast<float>(static_cast<double>(game.Score) / slots.LeaderScore));
   } else {
-    LeaderPassed = true;
+    slots.LeaderPassed = true;
     PaintKolonna(1, 1);
-    PaintKolonna(2, Score == 0 ? 1.0f : static_cast<float>(static_cast<double>(LeaderScore) / Score));
+    PaintKolonna(2, game.Score == 0 ? 1.0f : static_cast<float>(static_cast<double>(slots.LeaderScore) / game.Score));
   }
 }
 
@@ -66,23 +66,23 @@ Rect Form::PrintSlotText(int x, int y, int right, const std::string& text) {
 }
 
 void Form::RedrawSlot(std::int16_t i) {
-  const Rect boxes[] = {{NameX[i], NameY, kSlotBoxW, kSlotBoxH}, {ScoreX[i], ScoreY + kScoreBoxDY, kSlotBoxW, kSlotBoxH},
-                        SlotInk[i]};
+  const Rect boxes[] = {{slots.NameX[i], slots.NameY, kSlotBoxW, kSlotBoxH}, {slots.ScoreX[i], slots.ScoreY + kScoreBoxDY, kSlotBoxW, kSlotBoxH},
+                        slots.SlotInk[i]};
   for (const Rect& r : boxes) d.PaintPicture(sp.pbForm, r.x, r.y, r.w, r.h, r.x, r.y);
   const int right = kSlotInnerRight[i];
-  SlotInk[i] = Rect{};
-  if (!SlotName[i].empty()) SlotInk[i] = PrintSlotText(NameX[i], NameY, right, SlotName[i]);
-  if (!SlotNumber[i].empty())
-    SlotInk[i] = Union(SlotInk[i], PrintSlotText(ScoreX[i], ScoreY, right, SlotNumber[i]));
+  slots.SlotInk[i] = Rect{};
+  if (!slots.SlotName[i].empty()) slots.SlotInk[i] = PrintSlotText(slots.NameX[i], slots.NameY, right, slots.SlotName[i]);
+  if (!slots.SlotNumber[i].empty())
+    slots.SlotInk[i] = Union(slots.SlotInk[i], PrintSlotText(slots.ScoreX[i], slots.ScoreY, right, slots.SlotNumber[i]));
 }
 
 void Form::PrintName(std::int16_t i, const std::string& N) {
-  SlotName[i] = N;
+  slots.SlotName[i] = N;
   RedrawSlot(i);
 }
 
 void Form::PrintScore(std::int16_t i, std::int16_t S) {
-  SlotNumber[i] = S > 0 ? IntegerPrintForm(S) : std::string();
+  slots.SlotNumber[i] = S > 0 ? IntegerPrintForm(S) : std::string();
   RedrawSlot(i);
 }
 
@@ -90,10 +90,10 @@ void Form::PaintKolonna(std::int16_t i, float High) {
   const float h = High * static_cast<float>(kColumnRise);
   // Rounded to nearest, halves to even (the default rounding mode).
   const int N = static_cast<int>(std::lrint(h + kColumnMinH));
-  const int T = static_cast<int>(std::lrint(static_cast<float>(KolonnaY) - (h + kColumnMinH)));
-  d.PaintPicture(sp.pbForm, KolonnaX[i], kColumnClearY, kColumnW, kColumnClearH, KolonnaX[i], kColumnClearY);
-  PaintTransparentPicture(d, {KolonnaX[i], T, kColumnW, N}, sp.pbKol[i], 0, 0);
-  PaintTransparentPicture(d, {KolonnaX[i] + kFootDX, KolonnaY - kFootH, kFootW, kFootH}, sp.pbKolNiz[i], 0, 0);
+  const int T = static_cast<int>(std::lrint(static_cast<float>(slots.KolonnaY) - (h + kColumnMinH)));
+  d.PaintPicture(sp.pbForm, slots.KolonnaX[i], kColumnClearY, kColumnW, kColumnClearH, slots.KolonnaX[i], kColumnClearY);
+  PaintTransparentPicture(d, {slots.KolonnaX[i], T, kColumnW, N}, sp.pbKol[i], 0, 0);
+  PaintTransparentPicture(d, {slots.KolonnaX[i] + kFootDX, slots.KolonnaY - kFootH, kFootW, kFootH}, sp.pbKolNiz[i], 0, 0);
 }
 
 }  // namespace glomb

@@ -78,7 +78,7 @@ TEST(DiskFaults, APlayersFileThatIsNoGameGivesANewGame) {
     g.Start();
     g.PickPlayer(1);
     EXPECT_EQ(g.BallCount(), 3) << c.name;
-    EXPECT_EQ(g.f.Score, 0) << c.name;
+    EXPECT_EQ(g.f.game.Score, 0) << c.name;
     EXPECT_TRUE(g.BoardMatchesPole()) << c.name;
     // None of these is a file the game wrote: the game is not saved over
     // it, the player hears why (one line on standard error too), and the
@@ -107,8 +107,8 @@ TEST(DiskFaults, TenMegabytesOfGarbageGiveTheDefaultRoster) {
   Game g;
   g.dir.Write("GlombList", garbage);
   g.Start();
-  EXPECT_EQ(g.f.PlayerCount, 1);
-  EXPECT_EQ(g.f.Players[1].Name, "Tarvel");
+  EXPECT_EQ(g.f.roster.PlayerCount, 1);
+  EXPECT_EQ(g.f.roster.Players[1].Name, "Tarvel");
   EXPECT_EQ(g.dir.Read("GlombList"), " 1  Tarvel\r\n");
 }
 
@@ -191,7 +191,7 @@ TEST(HostileDataDirectory, NothingThatIsNotTheGamesIsReadWrittenOrFollowed) {
 
     g.Start();
     g.PickPlayer(1);
-    EXPECT_EQ(g.f.CurPlayer, 1);
+    EXPECT_EQ(g.f.roster.CurPlayer, 1);
     EXPECT_EQ(g.BallCount(), 3);  // a new game
     ::testing::internal::CaptureStderr();
     g.p.Click(320, 435);  // Menu: nothing is saved over Anna's entry
@@ -208,7 +208,7 @@ TEST(HostileDataDirectory, NothingThatIsNotTheGamesIsReadWrittenOrFollowed) {
     EXPECT_TRUE(g.f.NoticeShown());
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
-    EXPECT_EQ(g.f.PlayerCount, 1);
+    EXPECT_EQ(g.f.roster.PlayerCount, 1);
     // Leaving writes the roster, the one file of the game's here.
     g.p.Click(5, 5);
     g.p.Key(27);  // Escape closes the name entry

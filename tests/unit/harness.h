@@ -186,11 +186,11 @@ struct Game {
   // Lays out a board from nine strings of digits and dots (row 1 first) and
   // draws it, after the first game's new balls have appeared.
   void SetBoard(const std::array<const char*, 9>& rows) {
-    f.Pole = BoardOf(rows);
+    f.game.Pole = BoardOf(rows);
     f.PaintPole();
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x)
-        if (f.Pole(x, y)) f.PaintShar(x, y, f.Pole(x, y), 0);
+        if (f.game.Pole(x, y)) f.PaintShar(x, y, f.game.Pole(x, y), 0);
   }
 
   // What cell (x, y) must look like with frame Poza of colour Cvet over its
@@ -211,12 +211,12 @@ struct Game {
   ::testing::AssertionResult BoardMatchesPole() const {
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x)
-        if (!(ShownCell(x, y) == ExpectedCell(x, y, f.Pole(x, y), 0)))
-          return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") holding " << f.Pole(x, y)
+        if (!(ShownCell(x, y) == ExpectedCell(x, y, f.game.Pole(x, y), 0)))
+          return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") holding " << f.game.Pole(x, y)
                                                << " is not drawn as such";
     return ::testing::AssertionSuccess();
   }
-  int BallCount() const { return 81 - f.Pole.EmptyCount(); }
+  int BallCount() const { return 81 - f.game.Pole.EmptyCount(); }
 };
 
 // The w x h rectangle at (x, y) of a picture, as a picture of its own.
@@ -227,7 +227,7 @@ inline Image Crop(Picture src, int x, int y, int w, int h) {
 }
 
 // The roster the window holds, in the bytes of its file.
-inline std::string RosterOf(const Game& g) { return FormatRoster(g.f.Players, g.f.PlayerCount); }
+inline std::string RosterOf(const Game& g) { return FormatRoster(g.f.roster.Players, g.f.roster.PlayerCount); }
 
 inline std::string FirstDifference(const Image& a, const Image& b) {
   for (int y = 0; y < a.h; ++y)

@@ -43,7 +43,7 @@ std::vector<std::pair<int, int>> FramedCells(const Game& g) {
   std::vector<std::pair<int, int>> found;
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x)
-      if (g.ShownCell(x, y) == FramedCell(g, x, y, g.f.Pole(x, y), 0)) found.push_back({x, y});
+      if (g.ShownCell(x, y) == FramedCell(g, x, y, g.f.game.Pole(x, y), 0)) found.push_back({x, y});
   return found;
 }
 
@@ -89,7 +89,7 @@ TEST_F(KeyboardTest, TheFrameShowsMovesStopsAtTheEdgesAndLeavesNoTrace) {
   }
   // Nothing of it ever reached the back image.
   EXPECT_EQ(g.d.BackImage(), bare);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
 
   g.p.Move(CellLeft(2) + 5, CellTop(2) + 5);
   g.Advance(1);
@@ -117,12 +117,12 @@ TEST_F(KeyboardTest, TheFrameStaysOnTopOfAPulsingAndAnAppearingBall) {
   Arrow(g, kKeyDown);
   g.p.Key(kSpace);
   g.Advance(1);
-  ASSERT_EQ(g.f.SelX, 5);
+  ASSERT_EQ(g.f.ui.SelX, 5);
   std::set<int> pozas;
   for (int tick = 0; tick < 3; ++tick) {
     g.Advance(300);
-    pozas.insert(g.f.SelPoza);
-    EXPECT_EQ(g.ShownCell(5, 5), FramedCell(g, 5, 5, 3, 5 * g.f.SelPoza)) << "tick " << tick;
+    pozas.insert(g.f.ui.SelPoza);
+    EXPECT_EQ(g.ShownCell(5, 5), FramedCell(g, 5, 5, 3, 5 * g.f.ui.SelPoza)) << "tick " << tick;
   }
   EXPECT_EQ(pozas.size(), 2u);
   EXPECT_EQ(g.p.beeps, 3);
@@ -132,10 +132,10 @@ TEST_F(KeyboardTest, TheFrameStaysOnTopOfAPulsingAndAnAppearingBall) {
   g.p.Key('N', kCtrlMask);
   g.Advance(1);
   ASSERT_TRUE(g.d.timer(TimerId::tAni).Enabled());
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   for (int frame : {1, 2, 3, 4, 0}) {
     g.Advance(40);
-    ASSERT_EQ(g.f.AniPoza, frame);
+    ASSERT_EQ(g.f.turn.AniPoza, frame);
     EXPECT_EQ(g.ShownCell(5, 5), FramedCell(g, 5, 5, 4, frame)) << "appearance frame " << frame;
     EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 5, frame));
   }
@@ -155,11 +155,11 @@ TEST(KeyboardScenario, AWholeVisitFromKeysAlone) {
   StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
   Arrow(g, kKeyDown);  // row 1
   Arrow(g, kKeyDown);  // row 2
-  EXPECT_EQ(g.f.CurPlayer, 2);
+  EXPECT_EQ(g.f.roster.CurPlayer, 2);
   g.p.Key(kEnter);
   g.Advance(300);
   ASSERT_FALSE(g.d.hotspot(HotspotId::imMenu).Visible) << "Enter did not play the marked row";
-  EXPECT_EQ(g.f.Pole, BoardOf(start));
+  EXPECT_EQ(g.f.game.Pole, BoardOf(start));
 
   // To (9, 9): the first arrow shows the frame on (5, 5), then four right
   // and four down.
@@ -169,8 +169,8 @@ TEST(KeyboardScenario, AWholeVisitFromKeysAlone) {
   ASSERT_EQ(g.f.CursorCell(), (Cell{9, 9}));
   g.p.Key(kSpace);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 9);
-  EXPECT_EQ(g.f.SelY, 9);
+  EXPECT_EQ(g.f.ui.SelX, 9);
+  EXPECT_EQ(g.f.ui.SelY, 9);
   // To (5, 1), and Enter sends the ball there along its way.
   Arrow(g, kKeyUp, 8);
   Arrow(g, kKeyLeft, 4);
@@ -178,8 +178,8 @@ TEST(KeyboardScenario, AWholeVisitFromKeysAlone) {
   g.Advance(5000);
   const std::array<const char*, 9> after = {".........", ".........", ".........", ".........", "1.......2",
                                             ".........", ".........", ".........", "........."};
-  EXPECT_EQ(g.f.Pole, BoardOf(after));
-  EXPECT_EQ(g.f.Score, 45);
+  EXPECT_EQ(g.f.game.Pole, BoardOf(after));
+  EXPECT_EQ(g.f.game.Score, 45);
   EXPECT_EQ(FramedCells(g), (std::vector<std::pair<int, int>>{{5, 1}}));
 
   g.p.Key(kEscape);
@@ -205,7 +205,7 @@ TEST_F(KeyboardTest, EscapeLetsAPickedBallGo) {
   ASSERT_EQ(g.ShownCell(5, 5), g.ExpectedCell(5, 5, 3, 5));
   g.p.Key(kEscape);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
   EXPECT_EQ(g.p.frame, rest) << FirstDifference(g.p.frame, rest);
   const int beeps = g.p.beeps;
@@ -249,7 +249,7 @@ TEST(Undo, TakesBackAMoveWithAllItBroughtAndTheSameMoveBringsTheSameLuck) {
     g.PickPlayer(1);
     g.Advance(1);
     const Image before = g.p.frame;
-    const Board pole = g.f.Pole;
+    const Board pole = g.f.game.Pole;
     const std::string saved = g.dir.Read("Anna");
     auto move = [&](bool script) {
       if (script)
@@ -259,18 +259,18 @@ TEST(Undo, TakesBackAMoveWithAllItBroughtAndTheSameMoveBringsTheSameLuck) {
       g.Advance(3000);
     };
     move(true);
-    ASSERT_FALSE(g.f.Pole == pole);
-    ASSERT_EQ(g.f.Score, 30 + c.gained);
-    EXPECT_EQ(g.f.Next3 != c.next, c.newBalls) << "previews";
-    const Board movedPole = g.f.Pole;
-    const auto movedNext = g.f.Next3;
+    ASSERT_FALSE(g.f.game.Pole == pole);
+    ASSERT_EQ(g.f.game.Score, 30 + c.gained);
+    EXPECT_EQ(g.f.game.Next3 != c.next, c.newBalls) << "previews";
+    const Board movedPole = g.f.game.Pole;
+    const auto movedNext = g.f.game.Next3;
     const Image moved = g.p.frame;
 
     g.p.Key('Z', kCtrlMask);
     g.Advance(1);
-    EXPECT_EQ(g.f.Pole, pole);
-    EXPECT_EQ(g.f.Score, 30);
-    EXPECT_EQ(std::vector<std::int16_t>(g.f.Next3.begin() + 1, g.f.Next3.end()),
+    EXPECT_EQ(g.f.game.Pole, pole);
+    EXPECT_EQ(g.f.game.Score, 30);
+    EXPECT_EQ(std::vector<std::int16_t>(g.f.game.Next3.begin() + 1, g.f.game.Next3.end()),
               std::vector<std::int16_t>(c.next.begin() + 1, c.next.end()));
     EXPECT_EQ(g.p.frame, before) << FirstDifference(g.p.frame, before);
     EXPECT_EQ(g.dir.Read("Anna"), saved) << "undo writes nothing";
@@ -284,9 +284,9 @@ TEST(Undo, TakesBackAMoveWithAllItBroughtAndTheSameMoveBringsTheSameLuck) {
     // seeded numbers after it are back where they stood, so the very same
     // balls come to the very same cells.
     move(false);
-    EXPECT_EQ(g.f.Pole, movedPole);
-    EXPECT_EQ(g.f.Next3, movedNext);
-    EXPECT_EQ(g.f.Score, 30 + c.gained);
+    EXPECT_EQ(g.f.game.Pole, movedPole);
+    EXPECT_EQ(g.f.game.Next3, movedNext);
+    EXPECT_EQ(g.f.game.Score, 30 + c.gained);
     EXPECT_EQ(g.p.frame, moved) << FirstDifference(g.p.frame, moved);
   }
 }
@@ -320,11 +320,11 @@ TEST(Undo, NothingToTakeBackAfterANewGameOrALoad) {
     ASSERT_TRUE(g.f.CanUndo());
     c.between(g);
     g.Advance(3000);
-    const Board now = g.f.Pole;
+    const Board now = g.f.game.Pole;
     const Image shown = g.p.frame;
     g.p.Key('Z', kCtrlMask);
     g.Advance(1);
-    EXPECT_EQ(g.f.Pole, now);
+    EXPECT_EQ(g.f.game.Pole, now);
     EXPECT_EQ(g.p.frame, shown);
   }
 }
@@ -361,9 +361,9 @@ TEST(Keyboard, KeysWhileTheBoardIsBusyOrOverDoNothing) {
     Game quiet, pressed;
     play(quiet, c.waitBeforeKeys, false);
     play(pressed, c.waitBeforeKeys, true);
-    EXPECT_EQ(pressed.f.Pole, quiet.f.Pole);
-    EXPECT_EQ(pressed.f.Next3, quiet.f.Next3);
-    EXPECT_EQ(pressed.f.SelX, 0);
+    EXPECT_EQ(pressed.f.game.Pole, quiet.f.game.Pole);
+    EXPECT_EQ(pressed.f.game.Next3, quiet.f.game.Next3);
+    EXPECT_EQ(pressed.f.ui.SelX, 0);
     EXPECT_FALSE(pressed.f.KeyCardShown());
     EXPECT_TRUE(pressed.f.CanUndo()) << "Ctrl+Z was not held off";
     EXPECT_EQ(pressed.p.frame, quiet.p.frame) << FirstDifference(pressed.p.frame, quiet.p.frame);
@@ -447,8 +447,8 @@ TEST(Keyboard, InTheNameEntryEveryKeyIsTheNames) {
   g.Advance(1);
   EXPECT_FALSE(g.d.Ended());
   EXPECT_FALSE(g.f.KeyCardShown());
-  EXPECT_EQ(g.f.NewName, "qnza");
-  EXPECT_EQ(g.f.CurPlayer, 0);
+  EXPECT_EQ(g.f.ui.NewName, "qnza");
+  EXPECT_EQ(g.f.roster.CurPlayer, 0);
   g.p.Key(kEscape);
   g.Advance(1);
   EXPECT_FALSE(g.d.hotspot(HotspotId::imKeyEYNenter).Visible);
@@ -491,9 +491,9 @@ TEST(Keyboard, ThePanelsKeysActAsTheMouseDoes) {
     keys.Advance(300);
     c.mouse(mouse);
     mouse.Advance(300);
-    EXPECT_EQ(keys.f.CurPlayer, mouse.f.CurPlayer);
+    EXPECT_EQ(keys.f.roster.CurPlayer, mouse.f.roster.CurPlayer);
     EXPECT_EQ(RosterOf(keys), RosterOf(mouse));
-    EXPECT_EQ(keys.f.Pole, mouse.f.Pole);
+    EXPECT_EQ(keys.f.game.Pole, mouse.f.game.Pole);
     EXPECT_EQ(keys.d.hotspot(HotspotId::imKeyEYNenter).Visible, mouse.d.hotspot(HotspotId::imKeyEYNenter).Visible);
     EXPECT_EQ(keys.p.frame, mouse.p.frame) << FirstDifference(keys.p.frame, mouse.p.frame);
   }
@@ -552,7 +552,7 @@ TEST_F(KeyCardTest, OverTheBoardNothingDrawsThroughAndItLeavesNoTrace) {
   g.p.Key(kEscape);  // closes the card only: the ball stays picked
   g.Advance(1);
   EXPECT_FALSE(g.f.KeyCardShown());
-  EXPECT_EQ(g.f.SelX, 5);
+  EXPECT_EQ(g.f.ui.SelX, 5);
   EXPECT_EQ(g.p.frame, g.d.BackImage()) << FirstDifference(g.p.frame, g.d.BackImage());
 }
 
@@ -562,10 +562,10 @@ TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
     std::function<void(Game&)> press;
     std::function<bool(Game&)> acted;
   } cases[] = {
-      {"Escape", [](Game& g) { g.p.Key(kEscape); }, [](Game& g) { return g.f.SelX == 0; }},
+      {"Escape", [](Game& g) { g.p.Key(kEscape); }, [](Game& g) { return g.f.ui.SelX == 0; }},
       {"Space on the picked ball's cell", [](Game& g) { g.p.Key(kSpace); }, [](Game& g) { return g.f.CursorShown(); }},
       {"Ctrl+Z", [](Game& g) { g.p.Key('Z', kCtrlMask); }, [](Game& g) { return !g.f.CanUndo(); }},
-      {"a click on a free cell", [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.Pole(2, 1) != 0; }},
+      {"a click on a free cell", [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.game.Pole(2, 1) != 0; }},
       {"F1", [](Game& g) { g.p.Key(kKeyF1); }, [](Game& g) { return g.f.KeyCardShown(); }},
   };
   for (const Case& c : cases) {
@@ -582,16 +582,16 @@ TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
     ASSERT_TRUE(h.f.CanUndo());
     h.ClickCell(1, 2);
     h.Advance(1);
-    ASSERT_EQ(h.f.SelX, 1);
+    ASSERT_EQ(h.f.ui.SelX, 1);
     h.p.Key(kKeyF1);
     h.Advance(1);
     ASSERT_TRUE(h.f.KeyCardShown());
-    const Board pole = h.f.Pole;
+    const Board pole = h.f.game.Pole;
     c.press(h);
     h.Advance(1);
     EXPECT_FALSE(h.f.KeyCardShown());
     EXPECT_FALSE(c.acted(h)) << "the closing press acted";
-    EXPECT_EQ(h.f.Pole, pole);
+    EXPECT_EQ(h.f.game.Pole, pole);
     c.press(h);
     h.Advance(3000);
     EXPECT_TRUE(c.acted(h)) << "the next press did not act";

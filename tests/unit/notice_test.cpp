@@ -64,7 +64,7 @@ TEST_F(NoticeTest, ShowsOverTheBoardWhileABallPulsesUnderItAndLeavesNoTrace) {
               ".........", ".........", ".........", "........."});
   g.ClickCell(5, 5);
   g.Advance(1);
-  ASSERT_EQ(g.f.SelX, 5);
+  ASSERT_EQ(g.f.ui.SelX, 5);
   const Image before = g.d.BackImage();
   ::testing::internal::CaptureStderr();
   g.f.Notify("The game could not be saved: the disk is full.");
@@ -92,7 +92,7 @@ TEST_F(NoticeTest, ShowsOverTheBoardWhileABallPulsesUnderItAndLeavesNoTrace) {
   g.Advance(1);
   EXPECT_FALSE(g.f.NoticeShown());
   EXPECT_EQ(g.p.frame, g.d.BackImage()) << FirstDifference(g.p.frame, g.d.BackImage());
-  EXPECT_EQ(g.ShownCell(5, 5), g.ExpectedCell(5, 5, 3, 5 * g.f.SelPoza));
+  EXPECT_EQ(g.ShownCell(5, 5), g.ExpectedCell(5, 5, 3, 5 * g.f.ui.SelPoza));
 }
 
 // Whatever the closing press lands on, it only closes the notice; moves
@@ -106,11 +106,11 @@ TEST(Notice, TheClickOrKeyThatClosesItDoesNothingElse) {
   };
   const Case cases[] = {
       {"a row of the panel", [](Game&) {}, [](Game& g) { g.ClickRow(1); },
-       [](Game& g) { return g.f.CurPlayer == 1 && !g.d.hotspot(HotspotId::imMenu).Visible; }},
+       [](Game& g) { return g.f.roster.CurPlayer == 1 && !g.d.hotspot(HotspotId::imMenu).Visible; }},
       {"a right click on a row", [](Game&) {}, [](Game& g) { g.ClickRow(1, kRightButton); },
-       [](Game& g) { return g.f.CurPlayer == 1 && g.d.hotspot(HotspotId::imMenu).Visible; }},
+       [](Game& g) { return g.f.roster.CurPlayer == 1 && g.d.hotspot(HotspotId::imMenu).Visible; }},
       {"a letter in the name entry", [](Game& g) { g.p.Click(183, 237); }, [](Game& g) { g.p.Key('K'); },
-       [](Game& g) { return g.f.NewName == "K"; }},
+       [](Game& g) { return g.f.ui.NewName == "K"; }},
       {"a free cell with a ball picked",
        [](Game& g) {
          g.PickPlayer(1);
@@ -118,13 +118,13 @@ TEST(Notice, TheClickOrKeyThatClosesItDoesNothingElse) {
                      ".........", ".........", ".........", "........."});
          g.ClickCell(1, 1);
        },
-       [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.Pole(2, 1) == 2; }},
+       [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.game.Pole(2, 1) == 2; }},
       {"the New Game key",
        [](Game& g) {
          g.PickPlayer(1);
-         g.f.Score = 7;
+         g.f.game.Score = 7;
        },
-       [](Game& g) { g.p.Click(260, 435); }, [](Game& g) { return g.f.Score == 0; }},
+       [](Game& g) { g.p.Click(260, 435); }, [](Game& g) { return g.f.game.Score == 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,10 +64,10 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
     EXPECT_EQ(g.dir.Read("GlombList.bad"), c.keptAside ? c.roster : "<missing>") << c.name;
     EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible) << c.name;
     // The leader at the top right, or nothing without players.
-    const std::string leader = g.f.PlayerCount ? g.f.Players[1].Name : "";
-    const std::string best = g.f.PlayerCount ? IntegerPrintForm(g.f.Players[1].BestScore) : "";
+    const std::string leader = g.f.roster.PlayerCount ? g.f.roster.Players[1].Name : "";
+    const std::string best = g.f.roster.PlayerCount ? IntegerPrintForm(g.f.roster.Players[1].BestScore) : "";
     EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, leader, best)) << c.name;
-    EXPECT_EQ(g.f.LeaderScore, g.f.PlayerCount ? g.f.Players[1].BestScore : 0) << c.name;
+    EXPECT_EQ(g.f.slots.LeaderScore, g.f.roster.PlayerCount ? g.f.roster.Players[1].BestScore : 0) << c.name;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(RosterAtStartUp, AFirstStartWritesTheDefaultFilesAfterItsFirstFrame) {
   g.f.Form_Load();
   g.d.ShowWindow();
   g.f.Form_Activate();
-  EXPECT_EQ(g.f.PlayerCount, 1);
+  EXPECT_EQ(g.f.roster.PlayerCount, 1);
   EXPECT_EQ(g.dir.Read("GlombList"), "<missing>");
   EXPECT_EQ(g.dir.Read("Tarvel"), "<missing>");
   g.f.FirstFrameShown();
@@ -131,7 +131,7 @@ TEST(ReadOnlyDirectory, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
   const auto [status, err] = AsUnprivileged(g.dir.path, [&] {
     g.Start();
     g.PickPlayer(1);
-    g.f.Score = 40;
+    g.f.game.Score = 40;
     g.p.Click(300, 430);  // Menu: the save fails
     g.Advance(10);
     // The game went on to the panel, and the better score is recorded.
@@ -172,7 +172,7 @@ TEST(WithoutSaving, PlaysFromTheFilesItReadsAndWritesNothing) {
   g.p.Click(5, 5);
   g.PickPlayer(1);
   EXPECT_EQ(g.BallCount(), 5);  // Anna's game, read
-  g.f.Score = 40;
+  g.f.game.Score = 40;
   g.p.Click(320, 435);  // Menu
   g.Advance(1);
   EXPECT_EQ(RosterOf(g), " 40 Anna\r\n");
@@ -206,8 +206,8 @@ TEST(Panel, RowsAnswerToTheirThirtyPixels) {
     g.p.Click(300, 90 + c.offset, c.button);
     g.Advance(1);
     const bool gameShown = !g.d.hotspot(HotspotId::imMenu).Visible;
-    EXPECT_EQ(gameShown ? g.f.CurPlayer : 0, c.picked) << c.offset;
-    EXPECT_EQ(gameShown ? 0 : g.f.CurPlayer, c.marked) << c.offset;
+    EXPECT_EQ(gameShown ? g.f.roster.CurPlayer : 0, c.picked) << c.offset;
+    EXPECT_EQ(gameShown ? 0 : g.f.roster.CurPlayer, c.marked) << c.offset;
   }
 }
 
@@ -234,11 +234,11 @@ TEST(Panel, ARightClickMarksOneRowInRed) {
   g.Advance(1);
   EXPECT_GT(FacePixels(g, 1, red), 20);
   EXPECT_EQ(FacePixels(g, 2, red), 0);
-  EXPECT_EQ(g.f.CurPlayer, 1);
+  EXPECT_EQ(g.f.roster.CurPlayer, 1);
   // The board takes no clicks while the panel is up.
   g.p.Click(CellLeft(1) + 18, CellTop(1) + 18);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
 }
 
 
@@ -344,17 +344,17 @@ TEST(LoadingAGame, AStoredGameComesBackAsItWasSaved) {
   g.PickPlayer(1);
   EXPECT_TRUE(g.BoardMatchesPole());
   EXPECT_EQ(g.BallCount(), 5);
-  EXPECT_EQ(g.f.Pole(1, 1), 1);
-  EXPECT_EQ(g.f.Pole(9, 1), 2);
-  EXPECT_EQ(g.f.Pole(1, 9), 3);
-  EXPECT_EQ(g.f.Pole(9, 9), 4);
-  EXPECT_EQ(g.f.Next3, (std::array<std::int16_t, 4>{0, 6, 5, 4}));
-  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_EQ(g.f.game.Pole(1, 1), 1);
+  EXPECT_EQ(g.f.game.Pole(9, 1), 2);
+  EXPECT_EQ(g.f.game.Pole(1, 9), 3);
+  EXPECT_EQ(g.f.game.Pole(9, 9), 4);
+  EXPECT_EQ(g.f.game.Next3, (std::array<std::int16_t, 4>{0, 6, 5, 4}));
+  EXPECT_EQ(g.f.game.Score, 17);
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());  // no new balls come with a loaded game
   EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "Anna", " 17 "));
   for (int k = 1; k <= 3; ++k) {
     Image want = g.p.frame;
-    PaintTransparentPicture(want, g.f.NextX[k], g.f.NextY, kCell, kCell, g.sp.pbShar[g.f.Next3[k]], 0, 5 * kCell,
+    PaintTransparentPicture(want, g.f.slots.NextX[k], g.f.slots.NextY, kCell, kCell, g.sp.pbShar[g.f.game.Next3[k]], 0, 5 * kCell,
                             kKeyColor, 0);
     EXPECT_TRUE(want == g.p.frame) << "preview " << k;
   }
@@ -388,10 +388,10 @@ TEST(LoadingAGame, AMissingOrDamagedFileStartsANewGame) {
     g.PickPlayer(1);
     // A fresh game: three new balls on a clean board, score 0.
     EXPECT_EQ(g.BallCount(), 3) << c.name;
-    EXPECT_EQ(g.f.Score, 0) << c.name;
+    EXPECT_EQ(g.f.game.Score, 0) << c.name;
     EXPECT_TRUE(g.BoardMatchesPole()) << c.name;
-    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(g.f.Next3[k] >= 1 && g.f.Next3[k] <= 7) << c.name;
-    EXPECT_EQ(g.f.CurPlayer, 1) << c.name;
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(g.f.game.Next3[k] >= 1 && g.f.game.Next3[k] <= 7) << c.name;
+    EXPECT_EQ(g.f.roster.CurPlayer, 1) << c.name;
   }
 }
 
@@ -415,13 +415,13 @@ TEST(GameOver, FromThePanelToAFullBoardAndBack) {
   g.Advance(2000);
   // Bob's 30 beats his 7 but not Anna's 50; the panel is back, slot 1 empty.
   EXPECT_EQ(RosterOf(g), " 50 Anna\r\n 30 Bob\r\n");
-  EXPECT_EQ(g.f.CurPlayer, 0);
+  EXPECT_EQ(g.f.roster.CurPlayer, 0);
   EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
   EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "", ""));
   // Picked again, Bob starts afresh.
   g.PickPlayer(2);
   EXPECT_EQ(g.BallCount(), 3);
-  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_EQ(g.f.game.Score, 0);
 }
 
 TEST(GameOver, ABetterScorePassesOnlyLowerRows) {
@@ -443,12 +443,12 @@ TEST(GameOver, ABetterScorePassesOnlyLowerRows) {
     g.dir.Write("GlombList", c.roster);
     g.Start();
     g.PickPlayer(c.row);
-    g.f.Score = c.score;
+    g.f.game.Score = c.score;
     g.p.Click(300, 430);  // Menu runs the end-of-game step at once
     g.Advance(1);
     EXPECT_EQ(RosterOf(g), c.after) << c.name;
-    EXPECT_EQ(g.f.LeaderScore, g.f.Players[1].BestScore) << c.name;
-    EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, c.leader, IntegerPrintForm(g.f.Players[1].BestScore)))
+    EXPECT_EQ(g.f.slots.LeaderScore, g.f.roster.Players[1].BestScore) << c.name;
+    EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, c.leader, IntegerPrintForm(g.f.roster.Players[1].BestScore)))
         << c.name;
   }
 }

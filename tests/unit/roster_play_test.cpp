@@ -33,7 +33,7 @@ void Press(Game& g, std::pair<int, int> at) { g.p.Press(at.first, at.second); }
 
 
 // The three next colours the previews show.
-std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.Next3[1], g.f.Next3[2], g.f.Next3[3]}; }
+std::array<std::int16_t, 3> Nexts(const Game& g) { return {g.f.game.Next3[1], g.f.game.Next3[2], g.f.game.Next3[3]}; }
 
 
 // The window as start-up shows it over `roster`: where every change of the
@@ -125,7 +125,7 @@ TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
   StartWith(g, kTwo);
   OpenNameEntry(g);
   if (c.filled)
-    g.f.NewName = c.filled;
+    g.f.ui.NewName = c.filled;
   else
     Type(g, c.keys, c.firstMods);
   if (c.clickEnter) g.p.Move(kEnterKey.first, kEnterKey.second);
@@ -140,7 +140,7 @@ TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
     EXPECT_EQ(RosterOf(g), kTwo + " 0 " + c.added + "\r\n");
     // The new player is on disk at once.
     EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo + " 0 " + c.added + "\r\n"}, {c.added, " 0 \r\n"}}));
-    EXPECT_EQ(g.f.CurPlayer, 0);
+    EXPECT_EQ(g.f.roster.CurPlayer, 0);
     // The panel as the new roster shows it, the name entry gone; the
     // pointer taken off the keys first.
     g.p.Move(5, 5);
@@ -303,7 +303,7 @@ TEST(NameField, TheEnterKeyStaysPressedForTheWholePauseWhileNothingIsTaken) {
     Image frame;
   };
   std::vector<Shown> shown;
-  g.p.onPresent = [&](const Image& f) { shown.push_back({g.d.Now(), g.f.PlayerCount, f}); };
+  g.p.onPresent = [&](const Image& f) { shown.push_back({g.d.Now(), g.f.roster.PlayerCount, f}); };
   const double start = g.d.Now();
   g.p.Key(kEnter);
   // All of these arrive while the pause runs.
@@ -386,9 +386,9 @@ TEST(NameField, ANameWhoseFileHoldsAGameAppendsAndResumesIt) {
   EXPECT_EQ(g.dir.Read("Zoe"), stored + " 0 \r\n");
   EXPECT_EQ(RosterOf(g), " 120 Carl\r\n 0 Zoe\r\n");
   g.PickPlayer(2);
-  EXPECT_EQ(g.f.Pole, BoardOf(rows));
+  EXPECT_EQ(g.f.game.Pole, BoardOf(rows));
   EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{6, 5, 4}));
-  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_EQ(g.f.game.Score, 17);
   EXPECT_TRUE(g.BoardMatchesPole());
   EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "Zoe", " 17 ")));
 }
@@ -440,7 +440,7 @@ TEST(Deleting, TheMarkedRowGoesAndTheRowsBelowMoveUp) {
     EXPECT_TRUE(SameOutside(g.p.frame, FreshPanel(c.after), 436, 210, 42, 55));
     EXPECT_TRUE(DeleteKeyPressed(g));
     const auto expected = ParseRoster(c.after);
-    EXPECT_EQ(g.f.LeaderScore, expected->Players[1].BestScore);
+    EXPECT_EQ(g.f.slots.LeaderScore, expected->Players[1].BestScore);
     // No row is marked any more: the key deletes nothing now.
     g.p.Move(500, 300);  // over the key's surround: the key plain again
     Press(g, kDeleteKey);
@@ -539,7 +539,7 @@ TEST(MenuKey, SavesTheGameAndTheSamePlayerGetsItBack) {
   g.Advance(300);
   const Board played = BoardOf({".1..654.2", ".........", ".........", ".........", "....5....", ".........",
                                 ".........", ".........", "3.......4"});
-  ASSERT_EQ(g.f.Pole, played);
+  ASSERT_EQ(g.f.game.Pole, played);
   const Image board = BoardArea(g.p.frame), slot = Crop(g.p.frame, 0, 30, kBoardX, 100),
               previews = Crop(g.p.frame, 242, 25, 365 + kCell - 242, kCell);
   Click(g, kMenuKey);
@@ -551,9 +551,9 @@ TEST(MenuKey, SavesTheGameAndTheSamePlayerGetsItBack) {
   EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "", "")));
   // Picked again: the same board, next colours and score, shown as before.
   g.PickPlayer(2);
-  EXPECT_EQ(g.f.Pole, played);
+  EXPECT_EQ(g.f.game.Pole, played);
   EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{1, 2, 3}));
-  EXPECT_EQ(g.f.Score, 17);
+  EXPECT_EQ(g.f.game.Score, 17);
   EXPECT_TRUE(SameImage(BoardArea(g.p.frame), board));
   EXPECT_TRUE(SameImage(Crop(g.p.frame, 0, 30, kBoardX, 100), slot));
   EXPECT_TRUE(SameImage(Crop(g.p.frame, 242, 25, 365 + kCell - 242, kCell), previews));
@@ -573,7 +573,7 @@ TEST(MenuKey, ABetterScoreMovesThePlayerPastLowerRowsOnly) {
   g.ClickCell(5, 8);
   g.ClickCell(5, 1);
   g.Advance(300);
-  ASSERT_EQ(g.f.Score, 60);
+  ASSERT_EQ(g.f.game.Score, 60);
   Click(g, kMenuKey);
   g.Advance(1);
   // Past Cid's 58, not past Bob's equal 60.
@@ -597,12 +597,12 @@ TEST(NewGameKey, StartsAFreshGameAndWritesNoFile) {
   g.Advance(250);
   EXPECT_EQ(FilesIn(g.dir), before);
   EXPECT_EQ(g.BallCount(), 3);
-  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_EQ(g.f.game.Score, 0);
   EXPECT_TRUE(g.BoardMatchesPole());
   EXPECT_TRUE(SameImage(g.p.frame, ExpectedSlotArea(g, 1, "Anna", "")));
   // The fresh game is Anna's: Menu saves it.
-  const Board fresh = g.f.Pole;
-  const auto next = g.f.Next3;
+  const Board fresh = g.f.game.Pole;
+  const auto next = g.f.game.Next3;
   Click(g, kMenuKey);
   g.Advance(1);
   EXPECT_EQ(g.dir.Read("Anna"), FormatSavedGame(fresh, next, 0));
@@ -628,10 +628,10 @@ TEST(BottomKeys, RefusedWhileABallWalksOrNewBallsAppear) {
     g.Advance(1);
     g.Advance(300);
     EXPECT_EQ(FilesIn(g.dir), before);
-    EXPECT_EQ(g.f.Pole, BoardOf({".........", ".........", ".........", ".........", ".........", ".........",
+    EXPECT_EQ(g.f.game.Pole, BoardOf({".........", ".........", ".........", ".........", ".........", ".........",
                                  "1........", ".........", "......432"}));
     EXPECT_EQ(Nexts(g), (std::array<std::int16_t, 3>{5, 6, 7}));
-    EXPECT_EQ(g.f.Score, 9);
+    EXPECT_EQ(g.f.game.Score, 9);
     EXPECT_TRUE(g.BoardMatchesPole());
   }
 }
@@ -658,12 +658,12 @@ TEST(BottomKeys, RefusedInTheGameOverPause) {
     PlayToAFullBoard(g);
     const Files before = FilesIn(g.dir);
     ASSERT_EQ(before.at("Bob"), " 0 \r\n");
-    const Board full = g.f.Pole;
+    const Board full = g.f.game.Pole;
     const Image shown = BoardArea(g.p.frame);
     Click(g, key);
     g.Advance(1);
     EXPECT_EQ(FilesIn(g.dir), before);
-    EXPECT_EQ(g.f.Pole, full);
+    EXPECT_EQ(g.f.game.Pole, full);
     EXPECT_TRUE(SameImage(BoardArea(g.p.frame), shown));
     // The pause runs out as it would have: the panel, Bob's best recorded.
     g.Advance(2000);
@@ -693,7 +693,7 @@ TEST(Leaving, AGameOnTheBoardIsSavedAndTheRosterWritten) {
     g.ClickCell(5, 8);
     g.ClickCell(5, 1);
     g.Advance(300);
-    ASSERT_EQ(g.f.Score, 49);
+    ASSERT_EQ(g.f.game.Score, 49);
     w.leave(g);
     g.Advance(1);
     EXPECT_TRUE(g.d.Ended()) << w.what;
@@ -830,20 +830,20 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
     std::function<void(Game&)> act;
     std::function<bool(Game&)> when;
   } cases[] = {
-      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.CurPlayer == 2; }},
+      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.roster.CurPlayer == 2; }},
       {"a ball walking to complete a run",
        [](Game& g) {
          g.ClickCell(5, 8);
          g.ClickCell(5, 1);
        },
-       [](Game& g) { return g.f.Walking; }},
+       [](Game& g) { return g.f.turn.Walking; }},
       {"a ball walking to where it completes nothing",
        [](Game& g) {
          g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
          g.ClickCell(1, 5);
          g.ClickCell(1, 9);
        },
-       [](Game& g) { return g.f.Walking; }},
+       [](Game& g) { return g.f.turn.Walking; }},
       {"new balls appearing",
        [](Game& g) {
          g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
@@ -869,7 +869,7 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
     c.act(g);
     g.Advance(1000);
     EXPECT_FALSE(g.f.Busy());
-    const GameValue settled = g.f;
+    const GameValue settled = g.f.game;
     Click(g, kExitKey);
     g.Advance(1);
     EXPECT_TRUE(g.d.Ended());
@@ -907,9 +907,9 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
       EXPECT_GT(settled.Score, 44);
     }
     // The play went on undisturbed to the same board.
-    EXPECT_EQ(g.f.Pole, settled.Pole);
-    EXPECT_EQ(g.f.Next3, settled.Next3);
-    EXPECT_EQ(g.f.Score, settled.Score);
+    EXPECT_EQ(g.f.game.Pole, settled.Pole);
+    EXPECT_EQ(g.f.game.Next3, settled.Next3);
+    EXPECT_EQ(g.f.game.Score, settled.Score);
   }
 }
 
@@ -927,7 +927,7 @@ TEST(DisplayLost, AWalkThatCompletesARunIsSavedScored) {
   std::vector<std::string> order;
   g.p.onWait = [&] {
     check();
-    if (saved || !g.f.Walking) return;
+    if (saved || !g.f.turn.Walking) return;
     saved = true;
     order = g.dir.WritesDuring([&] { EXPECT_TRUE(g.f.SaveEverything()); });
     files = FilesIn(g.dir);
@@ -983,7 +983,7 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
   const auto check = g.p.onWait;
   g.p.onWait = [&] {
     check();
-    if (saved || !g.f.Confirming) return;
+    if (saved || !g.f.ui.Confirming) return;
     saved = true;
     EXPECT_TRUE(g.f.SaveEverything());
     files = FilesIn(g.dir);

@@ -28,14 +28,14 @@ bool RedInk(Pixel p) { return Red(p) > Green(p) + 60 && Green(p) < 100; }
 // cell's middle.
 char Shown(const Game& g, int x, int y) {
   const Image shown = g.ShownCell(x, y);
-  const Image plain = g.ExpectedCell(x, y, g.f.Pole(x, y), 0);
+  const Image plain = g.ExpectedCell(x, y, g.f.game.Pole(x, y), 0);
   if (shown == plain) return '.';
   for (int v = 0; v < kCell; ++v)
     for (int u = 0; u < kCell; ++u)
       if (shown.At(u, v) != plain.At(u, v) && (u - 18) * (u - 18) + (v - 18) * (v - 18) > 11 * 11) return '?';
   const auto same = [&](int u, int v) { return shown.At(u, v) == plain.At(u, v); };
   const auto at = [&](int u, int v) { return shown.At(u, v); };
-  if (g.f.Pole(x, y) != 0) return '?';  // marks go on free cells only
+  if (g.f.game.Pole(x, y) != 0) return '?';  // marks go on free cells only
   if (RedInk(at(18, 18)) && RedInk(at(23, 23)) && RedInk(at(13, 13)) && RedInk(at(23, 13)) && same(25, 18) && same(18, 11))
     return 'x';
   if (DarkInk(at(18, 18)) && DarkInk(at(17, 17)) && same(24, 18) && same(18, 12) && same(23, 23)) return 'o';
@@ -128,7 +128,7 @@ TEST_P(Route, MarksOnTheFrameAreTheCellsTheBallWalks) {
   g.SetBoard(c.board);
   g.ClickCell(c.ball.x, c.ball.y);
   g.Advance(100);  // selected, still at rest before its first pulse
-  ASSERT_EQ(g.f.SelX, c.ball.x);
+  ASSERT_EQ(g.f.ui.SelX, c.ball.x);
   for (const Point& p : c.pointer) {
     g.p.Move(p.x, p.y);
     g.Advance(1);
@@ -161,7 +161,7 @@ TEST_P(Route, MarksOnTheFrameAreTheCellsTheBallWalks) {
     for (int x = 1; x <= 9; ++x) {
       Image back(kCell, kCell);
       CopyRect(back, 0, 0, kCell, kCell, g.d.BackImage(), CellLeft(x), CellTop(y));
-      EXPECT_EQ(back, g.ExpectedCell(x, y, g.f.Pole(x, y), 0)) << x << "," << y;
+      EXPECT_EQ(back, g.ExpectedCell(x, y, g.f.game.Pole(x, y), 0)) << x << "," << y;
     }
   if (marked.empty()) return;
 
@@ -170,17 +170,17 @@ TEST_P(Route, MarksOnTheFrameAreTheCellsTheBallWalks) {
   const Point last = c.pointer.back();
   std::int16_t tx = 0, ty = 0;
   ASSERT_TRUE(CellAt(static_cast<float>(last.x), static_cast<float>(last.y), tx, ty));
-  const std::int16_t colour = g.f.Pole(c.ball.x, c.ball.y);
+  const std::int16_t colour = g.f.game.Pole(c.ball.x, c.ball.y);
   std::set<std::pair<int, int>> walked;
   bool markDuringWalk = false;
   g.p.onPresent = [&](const Image&) {
-    if (!g.f.Walking) return;
+    if (!g.f.turn.Walking) return;
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x) {
         if (g.ShownCell(x, y) == g.ExpectedCell(x, y, colour, 0) && !(x == c.ball.x && y == c.ball.y))
           walked.insert({x, y});
         const Image cell = g.ShownCell(x, y);
-        if (!(cell == g.ExpectedCell(x, y, 0, 0)) && !(cell == g.ExpectedCell(x, y, g.f.Pole(x, y), 0)) &&
+        if (!(cell == g.ExpectedCell(x, y, 0, 0)) && !(cell == g.ExpectedCell(x, y, g.f.game.Pole(x, y), 0)) &&
             !(cell == g.ExpectedCell(x, y, colour, 0)) && !(cell == g.ExpectedCell(x, y, colour, 5)))
           markDuringWalk = true;
       }
@@ -189,14 +189,14 @@ TEST_P(Route, MarksOnTheFrameAreTheCellsTheBallWalks) {
     std::set<std::pair<int, int>> s;
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x)
-        if (g.f.Pole(x, y) == colour) s.insert({x, y});
+        if (g.f.game.Pole(x, y) == colour) s.insert({x, y});
     return s;
   }();
   g.p.Press(last.x, last.y);
   g.Advance(300 * static_cast<double>(marked.size()) + 50);
   g.p.onPresent = nullptr;
   for (const auto& s : standing) walked.erase(s);
-  EXPECT_EQ(g.f.Pole(tx, ty), colour);
+  EXPECT_EQ(g.f.game.Pole(tx, ty), colour);
   EXPECT_EQ(walked, marked);
   EXPECT_FALSE(markDuringWalk);
   EXPECT_EQ(g.p.lowBeeps, 0);
@@ -229,7 +229,7 @@ TEST_F(RouteTest, NoSelectionNoMarks) {
   g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
   g.f.imKeyNG_MouseDown(kLeftButton, 0, 0, 0);
   g.Advance(300);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_TRUE(g.BoardMatchesPole());
   EXPECT_TRUE(g.d.OverlayAreas().empty());
 }
@@ -248,7 +248,7 @@ TEST_F(RouteTest, TheRouteGoesToTheFrameOrThePointerWhicheverMovedLast) {
   arrows(kKeyLeft, 3);
   g.p.Key(kSpace);
   g.Advance(100);
-  ASSERT_EQ(g.f.SelX, 2);
+  ASSERT_EQ(g.f.ui.SelX, 2);
   // Then to (5, 5): dots on (3, 5) and (4, 5), the ring under the frame.
   arrows(kKeyRight, 3);
   const auto ringUnderTheFrame = [&](int x, int y) {
@@ -280,17 +280,17 @@ TEST_F(RouteTest, TheRouteGoesToTheFrameOrThePointerWhicheverMovedLast) {
 // and a click during the flash acts as ever.
 TEST_F(RouteTest, ARefusedMoveFlashesAndSoundsLow) {
   g.SetBoard(kBoxed);
-  g.f.Score = 12;
-  const Board before = g.f.Pole;
+  g.f.game.Score = 12;
+  const Board before = g.f.game.Pole;
   g.ClickCell(1, 1);
   g.Advance(100);
   g.ClickCell(6, 7);
   g.Advance(1);
   const double refusedAt = g.d.Now() - 1;
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
-  EXPECT_EQ(g.f.Pole, before);
-  EXPECT_EQ(g.f.Score, 12);
+  EXPECT_EQ(g.f.game.Pole, before);
+  EXPECT_EQ(g.f.game.Score, 12);
   EXPECT_EQ(g.p.lowBeeps, 1);
   // The flash: the cell reddened all over, a red cross on it.
   const auto flashing = [&] {
@@ -305,13 +305,13 @@ TEST_F(RouteTest, ARefusedMoveFlashesAndSoundsLow) {
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x)
       if (!(x == 6 && y == 7)) {
-        EXPECT_EQ(g.ShownCell(x, y), g.ExpectedCell(x, y, g.f.Pole(x, y), 0)) << x << "," << y;
+        EXPECT_EQ(g.ShownCell(x, y), g.ExpectedCell(x, y, g.f.game.Pole(x, y), 0)) << x << "," << y;
       }
   // Input goes on during the flash: another ball is picked at once.
   g.ClickCell(1, 2);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 1);
-  EXPECT_EQ(g.f.SelY, 2);
+  EXPECT_EQ(g.f.ui.SelX, 1);
+  EXPECT_EQ(g.f.ui.SelY, 2);
   g.Advance(refusedAt + 190 - g.d.Now());
   EXPECT_TRUE(flashing());
   g.Advance(refusedAt + 250 - g.d.Now());
@@ -380,8 +380,8 @@ TEST_P(FinalScore, ToldOverThePictureForThePause) {
   g.PickPlayer(1);
   g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723",
               "345672345"});
-  g.f.Score = c.score;
-  g.f.Next3 = {0, 1, 1, 1};
+  g.f.game.Score = c.score;
+  g.f.game.Next3 = {0, 1, 1, 1};
   g.f.Add3Shara();
   g.Advance(200);
   ASSERT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
@@ -410,7 +410,7 @@ TEST_P(FinalScore, ToldOverThePictureForThePause) {
   EXPECT_FALSE(g.d.timer(TimerId::tGameOver).Enabled());
   EXPECT_TRUE(g.d.OverlayAreas().empty());
   EXPECT_EQ(g.p.frame, g.d.BackImage());
-  EXPECT_EQ(g.f.Players[1].BestScore, std::max(c.best, c.score));
+  EXPECT_EQ(g.f.roster.Players[1].BestScore, std::max(c.best, c.score));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, FinalScore,

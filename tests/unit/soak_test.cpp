@@ -64,8 +64,8 @@ class Soak {
     g_->p.onWait = nullptr;  // checked after every event instead, as a whole
     // The board as the program ends: what its last save must hold.
     g_->p.onEnd = [this] {
-      endBoard_ = g_->f.Pole;
-      endScore_ = g_->f.Score;
+      endBoard_ = g_->f.game.Pole;
+      endScore_ = g_->f.game.Score;
     };
     g_->Start();
     g_->d.RunUntil(g_->d.Now());
@@ -81,9 +81,9 @@ class Soak {
   bool Step() {
     Game& g = *g_;
     const auto before = Listing(data_);
-    const std::int16_t playerBefore = g.f.CurPlayer;
+    const std::int16_t playerBefore = g.f.roster.CurPlayer;
     const bool boardBefore = !g.d.hotspot(HotspotId::imMenu).Visible;
-    const std::string boardPlayer = boardBefore ? g.f.Players[g.f.CurPlayer].Name : "";
+    const std::string boardPlayer = boardBefore ? g.f.roster.Players[g.f.roster.CurPlayer].Name : "";
     const bool overBefore = g.d.timer(TimerId::tGameOver).Enabled();
     // Mostly the player waits for a move to end; now and then not.
     const bool moved = Act(g);
@@ -115,7 +115,7 @@ class Soak {
       lastAction_ = "move";
       std::vector<std::pair<int, int>> balls, empty;
       for (int y = 1; y <= 9; ++y)
-        for (int x = 1; x <= 9; ++x) (g.f.Pole(x, y) ? balls : empty).emplace_back(x, y);
+        for (int x = 1; x <= 9; ++x) (g.f.game.Pole(x, y) ? balls : empty).emplace_back(x, y);
       if (!balls.empty()) {
         auto [bx, by] = balls[Pick(static_cast<int>(balls.size()))];
         clickCell(bx, by);
@@ -203,8 +203,8 @@ class Soak {
       if (!saved) return Fail("a damaged saved game " + name);
       if (!saved->HasGame) continue;
       if (playerBefore == 0) return Fail("a game saved while no player was picked: " + name);
-      const Board& board = g_->d.Ended() ? endBoard_ : g_->f.Pole;
-      const std::int16_t score = g_->d.Ended() ? endScore_ : g_->f.Score;
+      const Board& board = g_->d.Ended() ? endBoard_ : g_->f.game.Pole;
+      const std::int16_t score = g_->d.Ended() ? endScore_ : g_->f.game.Score;
       if (!(saved->Pole == board) || saved->Score != score)
         return Fail("the saved game of " + name + " is not the board");
     }
@@ -236,15 +236,15 @@ class Soak {
     if (!g.d.TooltipShown() && !g.ShowsBackImage()) return Fail("the screen is not what was drawn (first at " + FirstDifference(g.p.frame, g.d.BackImage()) + ")");
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x)
-        if (g.f.Pole(x, y) < 0 || g.f.Pole(x, y) > 7) return Fail("a cell holds no colour");
+        if (g.f.game.Pole(x, y) < 0 || g.f.game.Pole(x, y) > 7) return Fail("a cell holds no colour");
     const bool onBoard = !g.d.hotspot(HotspotId::imMenu).Visible;
-    if (g.f.Score < 0) return Fail("a negative score");
+    if (g.f.game.Score < 0) return Fail("a negative score");
     if (onBoard) {
-      if (g.f.CurPlayer < 1 || g.f.CurPlayer > g.f.PlayerCount) return Fail("a game without its player");
-      if (g.f.Score < lastScore_ && g.f.Score != 0 && !undoAsked_) return Fail("the score fell");
+      if (g.f.roster.CurPlayer < 1 || g.f.roster.CurPlayer > g.f.roster.PlayerCount) return Fail("a game without its player");
+      if (g.f.game.Score < lastScore_ && g.f.game.Score != 0 && !undoAsked_) return Fail("the score fell");
       undoAsked_ = false;
-      lastScore_ = g.f.Score;
-      const bool still = !g.f.Walking && !g.d.timer(TimerId::tAni).Enabled() &&
+      lastScore_ = g.f.game.Score;
+      const bool still = !g.f.turn.Walking && !g.d.timer(TimerId::tAni).Enabled() &&
                          !g.d.timer(TimerId::tGameOver).Enabled() && !g.d.timer(TimerId::tSelAni).Enabled() &&
                          !g.d.timer(TimerId::tRefused).Enabled();  // a refused cell flashes over the board
       // The keyboard's frame and the key card lie over the board for the
@@ -253,10 +253,10 @@ class Soak {
     } else {
       lastScore_ = 0;
     }
-    if (g.f.PlayerCount < 1 || g.f.PlayerCount > kMaxPlayers) return Fail("a roster of " + std::to_string(g.f.PlayerCount));
-    for (int i = 1; i <= g.f.PlayerCount; ++i) {
-      if (!IsPlainFileName(g.f.Players[i].Name)) return Fail("a name that is no file name");
-      if (i > 1 && g.f.Players[i].BestScore > g.f.Players[i - 1].BestScore) return Fail("the roster is out of order");
+    if (g.f.roster.PlayerCount < 1 || g.f.roster.PlayerCount > kMaxPlayers) return Fail("a roster of " + std::to_string(g.f.roster.PlayerCount));
+    for (int i = 1; i <= g.f.roster.PlayerCount; ++i) {
+      if (!IsPlainFileName(g.f.roster.Players[i].Name)) return Fail("a name that is no file name");
+      if (i > 1 && g.f.roster.Players[i].BestScore > g.f.roster.Players[i - 1].BestScore) return Fail("the roster is out of order");
     }
     return true;
   }

@@ -205,9 +205,9 @@ struct SoundGame {
   }
   // Beeps heard while the ball at (5, 5) stays selected for `ms`.
   int BeepsWhileSelected(double ms) {
-    if (g.f.SelX == 0) g.ClickCell(5, 5);
+    if (g.f.ui.SelX == 0) g.ClickCell(5, 5);
     g.Advance(1);
-    EXPECT_EQ(g.f.SelX, 5);
+    EXPECT_EQ(g.f.ui.SelX, 5);
     const int before = g.p.beeps;
     g.Advance(ms);
     return g.p.beeps - before;
@@ -257,7 +257,7 @@ TEST(SoundSwitch, MSilencesThePulseAndTheNextStartStaysSilent) {
     EXPECT_FALSE(s.g.d.SoundOn());
     EXPECT_FALSE(s.g.p.soundOn) << "the platform keeps its audio device";
     EXPECT_EQ(s.BeepsWhileSelected(900), 0);
-    EXPECT_EQ(s.g.f.SelX, 5) << "the ball stays selected and pulsing";
+    EXPECT_EQ(s.g.f.ui.SelX, 5) << "the ball stays selected and pulsing";
     EXPECT_EQ(ShownMark(s.g), MarkLooking(s.g, false));
     EXPECT_EQ(SoundInFile(s.file), false);
     EXPECT_FALSE(s.g.f.NoticeShown());
@@ -290,7 +290,7 @@ TEST(SoundSwitch, TheRefusedMovesToneIsSilencedToo) {
     s.g.Advance(1);
     s.g.ClickCell(6, 7);
     s.g.Advance(300);
-    EXPECT_EQ(s.g.f.SelX, 0) << "the move was not refused";
+    EXPECT_EQ(s.g.f.ui.SelX, 0) << "the move was not refused";
     return s.g.p.lowBeeps - before;
   };
   EXPECT_EQ(refusedTones(), 1);
@@ -316,7 +316,7 @@ TEST(SoundSwitch, TheMarkTogglesAsMDoesAndLeavesTheGameAlone) {
   SoundGame s(config);
   s.g.ClickCell(5, 5);
   s.g.Advance(1);
-  const Board board = s.g.f.Pole;
+  const Board board = s.g.f.game.Pole;
   const int cx = kSoundMark.x + kSoundMark.w / 2, cy = kSoundMark.y + kSoundMark.h / 2;
   for (std::int16_t button : {kLeftButton, kRightButton}) {
     s.g.p.Click(cx, cy, button);
@@ -328,8 +328,8 @@ TEST(SoundSwitch, TheMarkTogglesAsMDoesAndLeavesTheGameAlone) {
     EXPECT_TRUE(s.g.d.SoundOn());
     EXPECT_EQ(ShownMark(s.g), MarkLooking(s.g, true));
   }
-  EXPECT_EQ(s.g.f.SelX, 5);
-  EXPECT_EQ(s.g.f.Pole, board);
+  EXPECT_EQ(s.g.f.ui.SelX, 5);
+  EXPECT_EQ(s.g.f.game.Pole, board);
   // Just outside the mark is marble: a click there changes nothing.
   for (auto [x, y] : {std::pair{kSoundMark.x - 1, cy}, std::pair{kSoundMark.x + kSoundMark.w, cy},
                       std::pair{cx, kSoundMark.y - 1}, std::pair{cx, kSoundMark.y + kSoundMark.h}}) {
@@ -356,7 +356,7 @@ TEST(SoundSwitch, MTypesInTheNameEntryAndWithCtrlOrAltDoesNothing) {
   g.p.Key('M');
   g.p.Key('M');
   g.Advance(1);
-  EXPECT_EQ(g.f.NewName, "Mm");
+  EXPECT_EQ(g.f.ui.NewName, "Mm");
   EXPECT_TRUE(g.d.SoundOn());
   EXPECT_EQ(ShownMark(g), MarkLooking(g, true));
   g.p.Key(27);  // Escape

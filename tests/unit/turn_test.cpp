@@ -23,18 +23,18 @@ TEST(StartUp, StateAfterActivation) {
   Game g;
   g.Start();
   EXPECT_EQ(g.p.beeps, 0);
-  EXPECT_EQ(g.f.Score, 0);
-  EXPECT_EQ(g.f.SelX, 0);
-  EXPECT_EQ(g.f.CurPlayer, 0);
-  EXPECT_EQ(g.f.AniPoza, 0);
-  EXPECT_EQ(g.f.RunSign[1], (std::array<std::int16_t, 2>{-1, 1}));
-  EXPECT_EQ(g.f.RunSign[4], (std::array<std::int16_t, 2>{0, -1}));
-  EXPECT_EQ(g.f.NextX, (std::array<std::int16_t, 4>{0, 242, 304, 365}));
-  EXPECT_EQ(g.f.NextY, 25);
-  EXPECT_EQ(g.f.KolonnaX, (std::array<std::int16_t, 3>{0, 44, 506}));
-  EXPECT_EQ(g.f.KolonnaY, 420);
-  EXPECT_EQ(g.f.NameX, (std::array<std::int16_t, 3>{0, 20, 502}));
-  EXPECT_EQ(g.f.ScoreY, 74);
+  EXPECT_EQ(g.f.game.Score, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
+  EXPECT_EQ(g.f.roster.CurPlayer, 0);
+  EXPECT_EQ(g.f.turn.AniPoza, 0);
+  EXPECT_EQ(g.f.turn.RunSign[1], (std::array<std::int16_t, 2>{-1, 1}));
+  EXPECT_EQ(g.f.turn.RunSign[4], (std::array<std::int16_t, 2>{0, -1}));
+  EXPECT_EQ(g.f.slots.NextX, (std::array<std::int16_t, 4>{0, 242, 304, 365}));
+  EXPECT_EQ(g.f.slots.NextY, 25);
+  EXPECT_EQ(g.f.slots.KolonnaX, (std::array<std::int16_t, 3>{0, 44, 506}));
+  EXPECT_EQ(g.f.slots.KolonnaY, 420);
+  EXPECT_EQ(g.f.slots.NameX, (std::array<std::int16_t, 3>{0, 20, 502}));
+  EXPECT_EQ(g.f.slots.ScoreY, 74);
   EXPECT_EQ(g.d.Height, 480);
   // The saved background under the exit key is the background picture there.
   Image expected(61, 61);
@@ -61,24 +61,24 @@ TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   g.Start();
   g.ClickRow(1);
   g.Advance(0);
-  const auto firstColours = g.f.Next3;
+  const auto firstColours = g.f.game.Next3;
   ASSERT_EQ(firstColours, (std::array<std::int16_t, 4>{3, 1, 2, 3}));
-  int x = g.f.NewShar[1][1], y = g.f.NewShar[1][2];
-  EXPECT_EQ(g.f.Pole(x, y), firstColours[1]);
+  int x = g.f.turn.NewShar[1][1], y = g.f.turn.NewShar[1][2];
+  EXPECT_EQ(g.f.game.Pole(x, y), firstColours[1]);
   g.Advance(40);
   EXPECT_EQ(g.ShownCell(x, y), g.ExpectedCell(x, y, firstColours[1], 1));
   g.Advance(120);
-  EXPECT_EQ(g.f.AniPoza, 4);
+  EXPECT_EQ(g.f.turn.AniPoza, 4);
   g.Advance(40);
-  EXPECT_EQ(g.f.AniPoza, 0);
+  EXPECT_EQ(g.f.turn.AniPoza, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
   EXPECT_TRUE(g.BoardMatchesPole());
   // The previews show the next colours' small balls.
-  EXPECT_EQ(g.f.Next3, (std::array<std::int16_t, 4>{3, 4, 5, 6}));
+  EXPECT_EQ(g.f.game.Next3, (std::array<std::int16_t, 4>{3, 4, 5, 6}));
   for (int i = 1; i <= 3; ++i) {
     Image shown(kCell, kCell), want(kCell, kCell);
-    CopyRect(shown, 0, 0, kCell, kCell, g.p.frame, g.f.NextX[i], g.f.NextY);
-    CopyRect(want, 0, 0, kCell, kCell, g.sp.pbShar[g.f.Next3[i]], 0, 5 * kCell);
+    CopyRect(shown, 0, 0, kCell, kCell, g.p.frame, g.f.slots.NextX[i], g.f.slots.NextY);
+    CopyRect(want, 0, 0, kCell, kCell, g.sp.pbShar[g.f.game.Next3[i]], 0, 5 * kCell);
     for (int py = 0; py < kCell; ++py)
       for (int px = 0; px < kCell; ++px)
         if (want.At(px, py) != PixelFromColor(kKeyColor)) { ASSERT_EQ(shown.At(px, py), want.At(px, py)) << i; }
@@ -104,7 +104,7 @@ TEST_F(TurnTest, SelectPulseWalkAndNewBalls) {
               ".........", ".........", ".........", "........."});
   g.ClickCell(1, 1);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 1);
+  EXPECT_EQ(g.f.ui.SelX, 1);
   EXPECT_TRUE(g.d.timer(TimerId::tSelAni).Enabled());
   g.Advance(300);
   EXPECT_EQ(g.p.beeps, 1);
@@ -114,23 +114,23 @@ TEST_F(TurnTest, SelectPulseWalkAndNewBalls) {
   EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 0));
 
   // Three new balls of known colours at known cells after the move.
-  g.f.Next3 = {0, 2, 3, 4};
+  g.f.game.Next3 = {0, 2, 3, 4};
   g.ScriptCells({{9, 9}, {8, 9}, {7, 9}, {1, 5}});
   const int beeps = g.p.beeps;
   g.ClickCell(2, 2);
   g.Advance(1);
   // The walk took two steps of 30 ms; no beep while walking.
   EXPECT_EQ(g.p.beeps, beeps);
-  EXPECT_EQ(g.f.Pole(1, 1), 0);
-  EXPECT_EQ(g.f.Pole(2, 2), 1);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.game.Pole(1, 1), 0);
+  EXPECT_EQ(g.f.game.Pole(2, 2), 1);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
-  EXPECT_EQ(g.f.Pole(9, 9), 2);
-  EXPECT_EQ(g.f.Pole(8, 9), 3);
-  EXPECT_EQ(g.f.Pole(7, 9), 4);
+  EXPECT_EQ(g.f.game.Pole(9, 9), 2);
+  EXPECT_EQ(g.f.game.Pole(8, 9), 3);
+  EXPECT_EQ(g.f.game.Pole(7, 9), 4);
   g.Advance(200);
   EXPECT_TRUE(g.BoardMatchesPole());
-  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_EQ(g.f.game.Score, 0);
 }
 
 TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
@@ -148,7 +148,7 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
     return cell == g.ExpectedCell(x, 1, 5, 0);
   };
   g.p.onPresent = [&](const Image& frame) {
-    if (g.f.Walking) {
+    if (g.f.turn.Walking) {
       shownIn.push_back(shows(frame, 1) + shows(frame, 2) + shows(frame, 3));
       if (firstStep < 0 && shows(frame, 2)) firstStep = g.d.Now();
     }
@@ -157,7 +157,7 @@ TEST_F(TurnTest, TheWalkDrawsTheNewCellBeforeErasingTheOld) {
   const double clicked = g.d.Now();
   g.Advance(1);
   g.p.onPresent = nullptr;
-  EXPECT_EQ(g.f.Pole(3, 1), 5);
+  EXPECT_EQ(g.f.game.Pole(3, 1), 5);
   // Each step shows the ball in both cells for a moment (the new one drawn
   // first, so it never vanishes); from the first pass of the next pause on,
   // the old cell is empty on screen.
@@ -175,7 +175,7 @@ TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {
   g.ClickCell(5, 8);
   g.ClickCell(5, 1);
   g.Advance(1);
-  EXPECT_EQ(g.f.Score, 5);
+  EXPECT_EQ(g.f.game.Score, 5);
   EXPECT_EQ(g.BallCount(), 0);
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
   EXPECT_TRUE(g.BoardMatchesPole());
@@ -184,16 +184,16 @@ TEST_F(TurnTest, CompletingARunScoresAndBringsNoNewBalls) {
 TEST_F(TurnTest, AnUnreachableCellLeavesTheBallDeselectedAtRest) {
   g.SetBoard({".1.......", "1........", ".........", ".........", "....6....",
               ".........", ".........", ".........", "........."});
-  const Board before = g.f.Pole;
+  const Board before = g.f.game.Pole;
   g.ClickCell(5, 5);
   g.Advance(400);  // one pulse: the small ball is showing
   g.ClickCell(1, 1);
   g.Advance(1);
-  EXPECT_EQ(g.f.Pole, before);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.game.Pole, before);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
-  EXPECT_EQ(g.f.Score, 0);
+  EXPECT_EQ(g.f.game.Score, 0);
   g.Advance(kRefusedMs);  // the refused cell's flash has gone
   EXPECT_TRUE(g.BoardMatchesPole());
 }
@@ -206,9 +206,9 @@ TEST_F(TurnTest, ClicksDuringAWalkAreIgnored) {
   g.ClickCell(9, 1);  // both arrive while the ball walks
   g.ClickCell(5, 5);
   g.Advance(1);
-  EXPECT_EQ(g.f.Pole(1, 9), 1);
-  EXPECT_EQ(g.f.Pole(9, 1), 2);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.game.Pole(1, 9), 1);
+  EXPECT_EQ(g.f.game.Pole(9, 1), 2);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled());
 }
 
@@ -221,11 +221,11 @@ TEST_F(TurnTest, ClicksWhileNewBallsAppearAreIgnored) {
   ASSERT_TRUE(g.d.timer(TimerId::tAni).Enabled());
   g.ClickCell(1, 9);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   g.Advance(200);
   g.ClickCell(1, 9);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 1);
+  EXPECT_EQ(g.f.ui.SelX, 1);
 }
 
 TEST_F(TurnTest, ClickPlacesAndButtons) {
@@ -242,7 +242,7 @@ TEST_F(TurnTest, ClickPlacesAndButtons) {
     g.f.EndSelection();
     g.p.Click(c.x, c.y, c.button);
     g.Advance(1);
-    EXPECT_EQ(g.f.SelX, c.selX) << c.x << "," << c.y;
+    EXPECT_EQ(g.f.ui.SelX, c.selX) << c.x << "," << c.y;
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(TurnTest, SelectingAnotherBallPutsTheFirstAtRest) {
   g.Advance(310);  // showing the small ball
   g.ClickCell(9, 1);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 9);
+  EXPECT_EQ(g.f.ui.SelX, 9);
   EXPECT_EQ(g.ShownCell(1, 1), g.ExpectedCell(1, 1, 1, 0));
 }
 
@@ -270,9 +270,9 @@ TEST_F(TurnTest, ReplacingOrLeavingTheBoardEndsTheSelection) {
     g.Advance(250);
     g.ClickCell(1, 1);
     g.Advance(1);
-    ASSERT_EQ(g.f.SelX, 1) << w.name;
+    ASSERT_EQ(g.f.ui.SelX, 1) << w.name;
     w.act(g.f);
-    EXPECT_EQ(g.f.SelX, 0) << w.name;
+    EXPECT_EQ(g.f.ui.SelX, 0) << w.name;
     EXPECT_FALSE(g.d.timer(TimerId::tSelAni).Enabled()) << w.name;
     const int beeps = g.p.beeps;
     g.Advance(1000);
@@ -296,7 +296,7 @@ TEST_F(TurnTest, BoardClicksUnderShownHotspotsDoNothing) {
     // would hide it first.
     g.p.Press(CellLeft(c.x) + 18, CellTop(c.y) + 18);
     g.Advance(1);
-    EXPECT_EQ(g.f.SelX, 0) << g.d.hotspot(c.shown).name;
+    EXPECT_EQ(g.f.ui.SelX, 0) << g.d.hotspot(c.shown).name;
     g.d.hotspot(c.shown).Visible = false;
   }
 }
@@ -319,18 +319,18 @@ class NewBalls : public TurnTest, public ::testing::WithParamInterface<NewBallCa
 TEST_P(NewBalls, PlacedAnimatedAndChecked) {
   const NewBallCase& c = GetParam();
   g.SetBoard(c.rows);
-  g.f.Next3 = {0, 1, 2, 6};
+  g.f.game.Next3 = {0, 1, 2, 6};
   g.f.Add3Shara();
-  EXPECT_EQ(g.f.Next3[0], c.placed);
-  EXPECT_EQ(g.f.PoleFull, c.full);
+  EXPECT_EQ(g.f.game.Next3[0], c.placed);
+  EXPECT_EQ(g.f.turn.PoleFull, c.full);
   // The balls take the previewed colours in order.
-  for (int i = 1; i <= c.placed; ++i) EXPECT_EQ(g.f.Pole(g.f.NewShar[i][1], g.f.NewShar[i][2]), g.f.Next3[i]);
+  for (int i = 1; i <= c.placed; ++i) EXPECT_EQ(g.f.game.Pole(g.f.turn.NewShar[i][1], g.f.turn.NewShar[i][2]), g.f.game.Next3[i]);
   g.Advance(200);
-  EXPECT_EQ(g.f.Score, c.score);
+  EXPECT_EQ(g.f.game.Score, c.score);
   EXPECT_EQ(g.d.timer(TimerId::tGameOver).Enabled(), c.gameOver);
   if (!c.gameOver) { EXPECT_TRUE(g.BoardMatchesPole()); }
   // A run of the new balls reaches the score slot at once.
-  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, g.f.SlotName[1], c.score ? IntegerPrintForm(c.score) : ""));
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, g.f.slots.SlotName[1], c.score ? IntegerPrintForm(c.score) : ""));
 }
 
 // Cells with '.' are empty; the new colours are 1, 2, 6.
@@ -347,13 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TurnTest, NewGameTwiceInARowStartsCleanEachTime) {
   g.SetBoard({"123456712", "345671234", ".........", ".........", ".........",
               ".........", ".........", ".........", "........."});
-  g.f.Score = 77;
+  g.f.game.Score = 77;
   for (int round = 0; round < 2; ++round) {
     g.f.NewGame();
-    EXPECT_EQ(g.f.Score, 0);
+    EXPECT_EQ(g.f.game.Score, 0);
     EXPECT_EQ(g.BallCount(), 3);
     // The balls placed have the colours the previews showed.
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.f.Pole(g.f.NewShar[i][1], g.f.NewShar[i][2]), g.f.Next3[i]);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.f.game.Pole(g.f.turn.NewShar[i][1], g.f.turn.NewShar[i][2]), g.f.game.Next3[i]);
   }
   g.Advance(200);
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
@@ -377,9 +377,9 @@ bool ShowsGameOver(const Game& g, const Image& frame) {
 
 TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
   g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"});
-  g.f.Next3 = {0, 1, 1, 1};
+  g.f.game.Next3 = {0, 1, 1, 1};
   g.f.Add3Shara();
-  EXPECT_TRUE(g.f.PoleFull);
+  EXPECT_TRUE(g.f.turn.PoleFull);
   // The picture is put on screen at once, before the pause is even set up.
   bool shownBeforeThePause = false;
   g.p.onPresent = [&](const Image& f) {
@@ -393,7 +393,7 @@ TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
   // Clicks on the covered board do nothing.
   g.ClickCell(1, 1);
   g.Advance(1);
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   // The pause lasts two seconds from the moment the picture came.
   g.Advance(1998);
   EXPECT_TRUE(ShowsGameOver(g, g.p.frame));
@@ -405,13 +405,13 @@ TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
 TEST_F(TurnTest, TwoNewBallsInOneRunScoreFiveOnce) {
   g.SetBoard({"444......", ".........", ".........", ".........", ".........",
               ".........", ".........", ".........", "........."});
-  g.f.Next3 = {0, 4, 4, 6};
+  g.f.game.Next3 = {0, 4, 4, 6};
   g.ScriptCells({{4, 1}, {5, 1}, {9, 9}});
   g.f.Add3Shara();
   g.Advance(200);
-  EXPECT_EQ(g.f.Score, 5);
-  EXPECT_EQ(g.f.Pole(4, 1), 0);
-  EXPECT_EQ(g.f.Pole(5, 1), 0);
+  EXPECT_EQ(g.f.game.Score, 5);
+  EXPECT_EQ(g.f.game.Pole(4, 1), 0);
+  EXPECT_EQ(g.f.game.Pole(5, 1), 0);
   EXPECT_EQ(g.BallCount(), 1);
   EXPECT_TRUE(g.BoardMatchesPole());
 }
@@ -424,7 +424,7 @@ TEST_F(TurnTest, FiftyMissesFallBackToRowOrder) {
     g.rnd->Push(R::For(1, 9));
     g.rnd->Push(R::For(1, 9));
   }
-  ASSERT_TRUE(DefFreeKoht(g.f.Pole, g.f.rnd(), x, y));
+  ASSERT_TRUE(DefFreeKoht(g.f.game.Pole, g.f.rnd(), x, y));
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 4);
 }
@@ -433,7 +433,7 @@ TEST_F(TurnTest, FiftyMissesFallBackToRowOrder) {
 
 // The first row of the column area that differs from the background.
 int ColumnTop(const Game& g, int i) {
-  const int left = g.f.KolonnaX[i];
+  const int left = g.f.slots.KolonnaX[i];
   for (int y = 150; y < 420; ++y)
     for (int x = left; x < left + 91; ++x)
       if (g.d.BackImage().At(x, y) != g.sp.pbForm.At(x, y)) return y;
@@ -462,8 +462,8 @@ TEST_F(TurnTest, ColumnHeightsFollowTheScoreAndTheLeader) {
   };
   for (const Case& c : cases) {
     g.f.PaintPole();  // a fresh game: the leader not yet passed
-    g.f.LeaderScore = c.leader;
-    g.f.Score = c.score;
+    g.f.slots.LeaderScore = c.leader;
+    g.f.game.Score = c.score;
     g.f.PaintKolonna(2, 1);
     g.f.UpdateScores();
     const int solid1 = FirstSolidRow(g.sp.pbKol[1]), solid2 = FirstSolidRow(g.sp.pbKol[2]);
@@ -476,13 +476,13 @@ TEST_F(TurnTest, ColumnHeightsFollowTheScoreAndTheLeader) {
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 48; ++x)
         if (g.sp.pbKolNiz[i].At(x, y) != PixelFromColor(kKeyColor)) {
-          ASSERT_EQ(g.p.frame.At(g.f.KolonnaX[i] + 22 + x, 410 + y), g.sp.pbKolNiz[i].At(x, y)) << i;
+          ASSERT_EQ(g.p.frame.At(g.f.slots.KolonnaX[i] + 22 + x, 410 + y), g.sp.pbKolNiz[i].At(x, y)) << i;
         }
 }
 
 TEST_F(TurnTest, PreviewsReachTheScreenOneByOne) {
   // Three colours unlike the ones shown, so each preview changes.
-  for (int c : {1, 2, 3}) g.rnd->Push(R::For(g.f.Next3[c] % 7 + 1, 7));
+  for (int c : {1, 2, 3}) g.rnd->Push(R::For(g.f.game.Next3[c] % 7 + 1, 7));
   std::vector<int> changed;  // how many previews differ from before, per frame
   const Image before = g.p.frame;
   g.p.onPresent = [&](const Image& f) {
@@ -490,7 +490,7 @@ TEST_F(TurnTest, PreviewsReachTheScreenOneByOne) {
     for (int i = 1; i <= 3; ++i)
       for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
-          if (f.At(g.f.NextX[i] + x, g.f.NextY + y) != before.At(g.f.NextX[i] + x, g.f.NextY + y)) {
+          if (f.At(g.f.slots.NextX[i] + x, g.f.slots.NextY + y) != before.At(g.f.slots.NextX[i] + x, g.f.slots.NextY + y)) {
             ++n;
             x = y = kCell;
           }
@@ -502,7 +502,7 @@ TEST_F(TurnTest, PreviewsReachTheScreenOneByOne) {
 }
 
 TEST_F(TurnTest, AZeroScoreLeavesItsSlotEmpty) {
-  g.f.Score = 120;
+  g.f.game.Score = 120;
   g.f.UpdateScores();
   g.Advance(0);
   EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, "Tarvel", " 120 "));
@@ -519,7 +519,7 @@ TEST_F(TurnTest, TheExitDoorEndsTheProgramAtOnce) {
   g.Advance(1000);
   EXPECT_TRUE(g.p.ended);
   EXPECT_TRUE(g.d.Ended());
-  EXPECT_EQ(g.f.SelX, 0);
+  EXPECT_EQ(g.f.ui.SelX, 0);
   EXPECT_EQ(g.p.beeps, 0);
 }
 
@@ -547,7 +547,7 @@ TEST_F(TurnTest, SlotTextIsDrawnWholeAndReplacedWithoutATrace) {
   // at 20 points would reach over the board.
   const Image peggy = ExpectedSlotArea(g, 1, "Peggy", "");
   bool below = false;
-  for (int y = g.f.NameY + 30; y < g.f.NameY + 40; ++y)
+  for (int y = g.f.slots.NameY + 30; y < g.f.slots.NameY + 40; ++y)
     for (int x = 20; x < 140; ++x) below |= peggy.At(x, y) != g.sp.pbForm.At(x, y);
   EXPECT_TRUE(below);
   EXPECT_GT(TextRenderer("PetersburgCTT").TextWidth("WWWWWWWWW", 20, g.d.FontBold), kBoardX - 20);
