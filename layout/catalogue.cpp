@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's stored layout: sheets, hotspots and timers as data.
+// The window's stored layout: the sheets and the board's cells as data.
 #include "layout/catalogue.h"
 
 #include <cmath>
@@ -59,30 +59,6 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 25: return s.pbSound;
     default: return s.cursor;
   }
-}
-
-std::array<Hotspot, kHotspotCount> InitialHotspots() {
-  // Front to back, in the order of HotspotId.
-  return {{
-      {"imExit", 376, 421, 27, 26, nullptr, true, CursorKind::Blank},
-      {"imKeyEYNenter", 453, 187, 41, 41, "Enter new name", false, CursorKind::Arrow},
-      {"imKeyEYNenterBG", 370, 120, 201, 181, nullptr, false, CursorKind::Arrow},
-      {"imKeySL", 298, 412, 51, 47, "Menu", true, CursorKind::Arrow},
-      {"imKeyNG", 235, 412, 51, 47, "New Game", true, CursorKind::Arrow},
-      {"imKeyDP", 436, 210, 42, 55, "Delete", false, CursorKind::Arrow},
-      {"imKeyNP", 162, 210, 42, 55, "New", false, CursorKind::Arrow},
-      {"imKeyDPBG", 390, 160, 131, 151, nullptr, false, CursorKind::Arrow},
-      {"imKeyNPBG", 120, 160, 131, 151, nullptr, false, CursorKind::Arrow},
-      {"imMenu", 210, 90, 221, 281, "Click", false, CursorKind::Arrow},
-      {"imKeyNGSLQBG", 170, 330, 301, 161, nullptr, false, CursorKind::Arrow},
-      {"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, "Sound on or off (M)", true,
-       CursorKind::Arrow},
-  }};
-}
-
-std::array<int, kTimerCount> InitialIntervals() {
-  // tAni, tSelAni, tGameOver, tExitAni (its glide first), tRefused
-  return {kAniMs, kSelAniMs, kGameOverMs, kGlideMs, kRefusedMs};
 }
 
 bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y) {

@@ -70,9 +70,6 @@ Picture EmbeddedPicture(std::string_view name);
 // key colour.
 std::vector<std::uint8_t> KeyMask(Picture pic);
 
-// The hotspots and timer intervals as the window is created.
-std::array<Hotspot, kHotspotCount> InitialHotspots();
-std::array<int, kTimerCount> InitialIntervals();
 
 // The cell under window pixel (X, Y); false off the board.
 bool CellAt(float X, float Y, std::int16_t& x, std::int16_t& y);

@@ -35,9 +35,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 // The keys, wherever they may show. The surrounds (…BG) only tell the keys
 // that the pointer has left them, and the panel's list lies on the board:
 // neither takes a click of its own.
-bool OnKey(int x, int y) {
-  static const auto hotspots = InitialHotspots();
-  for (const Hotspot& h : hotspots) {
+bool OnKey(int x, int y, std::span<const Hotspot> controls) {
+  for (const Hotspot& h : controls) {
     const std::string_view name = h.name;
     if (EndsWith(name, "BG") || name == "imMenu") continue;
     if (h.Contains(x, y)) return true;
@@ -47,11 +46,11 @@ bool OnKey(int x, int y) {
 
 }  // namespace
 
-WindowArea AreaAt(int x, int y) {
+WindowArea AreaAt(int x, int y, std::span<const Hotspot> controls) {
   if (x < 0 || y < 0 || x >= Display::kWidth || y >= Display::kHeight) return WindowArea::Normal;
   for (const Box& b : kGameParts)
     if (b.Contains(x, y)) return WindowArea::Normal;
-  return OnKey(x, y) ? WindowArea::Normal : WindowArea::Draggable;
+  return OnKey(x, y, controls) ? WindowArea::Normal : WindowArea::Draggable;
 }
 
 }  // namespace glomb

@@ -4,14 +4,18 @@
 // the window as its drag handles.
 #pragma once
 
+#include <span>
+
+#include "display/display.h"
+
 namespace glomb {
 
 enum class WindowArea { Normal, Draggable };
 
 // What a point of the game picture is to the window. The marble around the
-// board is a handle that moves the window; the board, the keys (shown or
-// not), the name and score slots, the coming balls and the columns are the
-// game's, and so is anything outside the picture.
-WindowArea AreaAt(int x, int y);
+// board is a handle that moves the window; the board, the keys among
+// `controls` (shown or not), the name and score slots, the coming balls and
+// the columns are the game's, and so is anything outside the picture.
+WindowArea AreaAt(int x, int y, std::span<const Hotspot> controls);
 
 }  // namespace glomb

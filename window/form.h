@@ -61,7 +61,7 @@ class Form : public EventSink {
   // have: the panel's rows, the slots and a notice.
   void FontChanged() override;
 
-  // --- Events from the display services (window/game_events.cpp) -------------
+  // --- Events from the display services (window/game_controls.cpp) -------------
   void TimerTick(int t) override;
   void HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) override;
@@ -263,6 +263,9 @@ class Form : public EventSink {
   void imKeySL_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNGSLQBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // Frame `frame` of a key's picture over the key: its lit or pressed look.
+  static constexpr int kLitFrame = 0, kPressedFrame = 1;
+  void PaintKeyFrame(HotspotId id, int frame);
   // Each key's plain look back, as its surround puts it back.
   void NewPlayerKeyAtRest();
   void DeleteKeyAtRest();

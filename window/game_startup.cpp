@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's creation and start-up.
 #include "window/form.h"
+#include "window/game_controls.h"
 #include "layout/window_areas.h"
 
 namespace glomb {
@@ -11,7 +12,9 @@ Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
   game.Rnd = RandomHandle(MakeSeededRandom(0));
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
   // The marble around the board moves the frameless window.
-  d.DragHandles = [](int x, int y) { return AreaAt(x, y) == WindowArea::Draggable; };
+  d.DragHandles = [controls = InitialHotspots()](int x, int y) {
+    return AreaAt(x, y, controls) == WindowArea::Draggable;
+  };
 }
 
 void Form::Form_Load() {

@@ -7,6 +7,7 @@
 // hides once everything is plain again, so the pointer's way back costs
 // nothing. None of this touches the game's state.
 #include "window/form.h"
+#include "window/game_controls.h"
 
 namespace glomb {
 
@@ -17,8 +18,7 @@ namespace glomb {
 
 void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
   if (Showing() == Screen::NameEntry) return;
-  const Hotspot& key = hs(HotspotId::imKeyNP);
-  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, 0);
+  PaintKeyFrame(HotspotId::imKeyNP, kLitFrame);
   hs(HotspotId::imKeyNPBG).Visible = true;
 }
 
@@ -34,8 +34,7 @@ void Form::NewPlayerKeyAtRest() {
 // --- Delete player -----------------------------------------------------------
 
 void Form::imKeyDP_MouseMove(std::int16_t, std::int16_t, float, float) {
-  const Hotspot& key = hs(HotspotId::imKeyDP);
-  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, 0);
+  PaintKeyFrame(HotspotId::imKeyDP, kLitFrame);
   hs(HotspotId::imKeyDPBG).Visible = true;
 }
 
@@ -73,15 +72,13 @@ void PaintPlainBottomKey(Form& f, HotspotId id) {
 }  // namespace
 
 void Form::imKeySL_MouseMove(std::int16_t, std::int16_t, float, float) {
-  const Hotspot& key = hs(HotspotId::imKeySL);
-  d.PaintPicture(sp.pbKeySL, key.Left, key.Top, kBottomKeyW, kBottomKeyH, 0, 0);
+  PaintKeyFrame(HotspotId::imKeySL, kLitFrame);
   PaintPlainBottomKey(*this, HotspotId::imKeyNG);
   hs(HotspotId::imKeyNGSLQBG).Visible = true;
 }
 
 void Form::imKeyNG_MouseMove(std::int16_t, std::int16_t, float, float) {
-  const Hotspot& key = hs(HotspotId::imKeyNG);
-  d.PaintPicture(sp.pbKeyNG, key.Left, key.Top, kBottomKeyW, kBottomKeyH, 0, 0);
+  PaintKeyFrame(HotspotId::imKeyNG, kLitFrame);
   PaintPlainBottomKey(*this, HotspotId::imKeySL);
   hs(HotspotId::imKeyNGSLQBG).Visible = true;
 }
@@ -111,6 +108,12 @@ void Form::PointerLeft() {
   if (hs(HotspotId::imKeyNPBG).Visible) NewPlayerKeyAtRest();
   if (hs(HotspotId::imKeyDPBG).Visible) DeleteKeyAtRest();
   if (hs(HotspotId::imKeyEYNenterBG).Visible) EnterKeyAtRest();
+}
+
+// A frame of a key's picture (its row of the controls' table) over the key.
+void Form::PaintKeyFrame(HotspotId id, int frame) {
+  const Hotspot& key = hs(id);
+  d.PaintPicture(sp.*ControlPicture(id), key.Left, key.Top, key.Width, key.Height, 0, frame * key.Height);
 }
 
 }  // namespace glomb

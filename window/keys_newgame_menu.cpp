@@ -10,8 +10,7 @@ void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) { StartNe
 
 void Form::StartNewGame() {
   if (!GameSettled()) return;
-  d.PaintPicture(sp.pbKeyNG, hs(HotspotId::imKeyNG).Left, hs(HotspotId::imKeyNG).Top, kBottomKeyW, kBottomKeyH, 0,
-                 kBottomKeyH);
+  PaintKeyFrame(HotspotId::imKeyNG, kPressedFrame);
   NewGame();
   UpdateScores();
 }
@@ -20,8 +19,7 @@ void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) { EndGame
 
 void Form::EndGameToPanel() {
   if (!GameSettled()) return;
-  d.PaintPicture(sp.pbKeySL, hs(HotspotId::imKeySL).Left, hs(HotspotId::imKeySL).Top, kBottomKeyW, kBottomKeyH, 0,
-                 kBottomKeyH);
+  PaintKeyFrame(HotspotId::imKeySL, kPressedFrame);
   EndSelection();
   SavePole(roster.Players[roster.CurPlayer].Name);
   FinishGame();

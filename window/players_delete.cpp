@@ -11,8 +11,7 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) { DeleteM
 void Form::DeleteMarkedRow() {
   // The last player stays, and the key does not even move.
   if (roster.PlayerCount <= 1) return;
-  const Hotspot& key = hs(HotspotId::imKeyDP);
-  d.PaintPicture(sp.pbKeyDP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
+  PaintKeyFrame(HotspotId::imKeyDP, kPressedFrame);
   if (roster.CurPlayer == 0) return;
   const std::string leader = roster.Players[1].Name;
   const std::int16_t marked = roster.CurPlayer;

@@ -23,8 +23,7 @@ std::string Trimmed(const std::string& s) {
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) { OpenNameEntry(); }
 
 void Form::OpenNameEntry() {
-  const Hotspot& key = hs(HotspotId::imKeyNP);
-  d.PaintPicture(sp.pbKeyNP, key.Left, key.Top, kPanelKeyW, kPanelKeyH, 0, kPanelKeyH);
+  PaintKeyFrame(HotspotId::imKeyNP, kPressedFrame);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
   DeleteKeyAtRest();

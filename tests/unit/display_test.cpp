@@ -10,6 +10,7 @@
 
 #include "core/number_forms.h"
 #include "layout/catalogue.h"
+#include "window/game_controls.h"
 #include "display/display.h"
 #include "tests/unit/print_rect.h"
 #include "display/platform_headless.h"

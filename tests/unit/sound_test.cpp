@@ -14,6 +14,7 @@
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "layout/window_areas.h"
+#include "window/game_controls.h"
 #include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 
@@ -423,7 +424,7 @@ TEST(SoundSwitch, TheMarkStandsAloneOnTheMarble) {
   for (int y = m.y - 3; y < m.y + m.h + 3; ++y)
     for (int x = m.x - 3; x < m.x + m.w + 3; ++x) {
       const bool inside = x >= m.x && y >= m.y && x < m.x + m.w && y < m.y + m.h;
-      EXPECT_EQ(AreaAt(x, y), inside ? WindowArea::Normal : WindowArea::Draggable) << x << "," << y;
+      EXPECT_EQ(AreaAt(x, y, InitialHotspots()), inside ? WindowArea::Normal : WindowArea::Draggable) << x << "," << y;
     }
   const std::pair<const char*, Rect> others[] = {
       {"the player's slot", {10, 30, 143, 100}},

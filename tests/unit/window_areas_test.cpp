@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "layout/catalogue.h"
+#include "window/game_controls.h"
 
 namespace glomb {
 
@@ -94,7 +95,7 @@ TEST(WindowAreasTest, MarbleDragsAndTheGamesPartsDoNot) {
       {598, 300, D, "right of the right column"},
   };
   for (const PointCase& c : cases)
-    EXPECT_EQ(AreaAt(c.x, c.y), c.area) << c.what << " (" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(AreaAt(c.x, c.y, InitialHotspots()), c.area) << c.what << " (" << c.x << ", " << c.y << ")";
 }
 
 // Every key the game may show keeps its clicks, wherever it lies.
@@ -104,7 +105,7 @@ TEST(WindowAreasTest, EveryKeyIsNormalAllOver) {
     if (name.ends_with("BG") || name == "imMenu") continue;
     for (int y = h.Top; y < h.Top + h.Height; ++y)
       for (int x = h.Left; x < h.Left + h.Width; ++x)
-        ASSERT_EQ(AreaAt(x, y), N) << name << " at (" << x << ", " << y << ")";
+        ASSERT_EQ(AreaAt(x, y, InitialHotspots()), N) << name << " at (" << x << ", " << y << ")";
   }
 }
 
