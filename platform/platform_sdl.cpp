@@ -336,7 +336,7 @@ class SdlPlatform final : public Platform {
     SDL_ShowWindow(window_);
     TakeFocus();
     // Without a frame the marble is the handle: the window manager moves the
-    // window when it honours this, and MoveWithPointer does when it does not.
+    // window when it honours this, and FollowPointer does when it does not.
     SDL_SetWindowHitTest(window_, HitTest, this);
     // Nobody sees the icon or the cursors before the first frame: they are
     // made once it is on screen.
@@ -518,7 +518,12 @@ class SdlPlatform final : public Platform {
   // server), the window follows the pointer from here, with the pointer
   // grabbed so that the release comes back to us wherever it happens; it
   // ends on that release, on a motion with the button already up, on any
-  // press, and when the window loses the pointer or the focus.
+  // press, and when the window loses the focus (not when it loses the
+  // pointer: a window a little behind its pointer loses it all the time).
+  // The window follows what each X event says of the pointer when it
+  // happened, not where the pointer is by the time the event is read: a
+  // busy game would otherwise drop the last steps before a release, or
+  // follow a pointer that moved on after it.
   void StartMove(bool handedToWindowManager) {
     EndMove();
     if (handedToWindowManager && WindowManagerMoves(window_)) return;
@@ -526,8 +531,15 @@ class SdlPlatform final : public Platform {
     // Without the grab a move handed to the window manager has lost its
     // pointer already (SDL let go of it for the request): no drag then.
     if (handedToWindowManager && !grabbed_) return;
-    SDL_GetGlobalMouseState(&moveFromX_, &moveFromY_);
-    SDL_GetWindowPosition(window_, &windowFromX_, &windowFromY_);
+    if (pressSeen_) {
+      moveFromX_ = press_.rootX;
+      moveFromY_ = press_.rootY;
+      windowFromX_ = press_.rootX - press_.windowX;
+      windowFromY_ = press_.rootY - press_.windowY;
+    } else {
+      SDL_GetGlobalMouseState(&moveFromX_, &moveFromY_);
+      SDL_GetWindowPosition(window_, &windowFromX_, &windowFromY_);
+    }
     moving_ = true;
   }
 
@@ -537,16 +549,20 @@ class SdlPlatform final : public Platform {
     moving_ = false;
   }
 
-  // The pointer's place and buttons as the X server has them now: SDL never
-  // saw the press that a hit test took, so its own button state would not
-  // tell that the button is still down.
-  void MoveWithPointer() {
-    int x = 0, y = 0;
-    if (!(SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK)) {
-      EndMove();
+  // An X event's word on the pointer: a press is kept for the move it may
+  // start; during a move the window follows a motion with the button down
+  // and a release, and a release or a motion without the button ends it.
+  // (SDL never sees the press a hit test took, nor its release.)
+  void FollowPointer(const PointerReport& r) {
+    if (r.kind == PointerReport::Press) {
+      press_ = r;
+      pressSeen_ = true;
       return;
     }
-    SDL_SetWindowPosition(window_, windowFromX_ + x - moveFromX_, windowFromY_ + y - moveFromY_);
+    if (!moving_) return;
+    if (r.leftDown || r.kind == PointerReport::Release)
+      SDL_SetWindowPosition(window_, windowFromX_ + r.rootX - moveFromX_, windowFromY_ + r.rootY - moveFromY_);
+    if (!r.leftDown) EndMove();
   }
 
   bool Translate(const SDL_Event& ev, InputEvent& e) {
@@ -560,7 +576,6 @@ class SdlPlatform final : public Platform {
     }
     switch (ev.type) {
       case SDL_MOUSEMOTION:
-        if (moving_) MoveWithPointer();
         e.kind = InputEvent::MouseMove;
         e.x = ToGamePixel(ev.motion.x, scale_);
         e.y = ToGamePixel(ev.motion.y, scale_);
@@ -589,10 +604,11 @@ class SdlPlatform final : public Platform {
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT) EndMove();
         return false;
-      case SDL_SYSWMEVENT:
-        // SDL drops a release of a press it never saw; X still shows it.
-        if (moving_ && ev.syswm.msg && LeftButtonUpIn(*ev.syswm.msg)) EndMove();
+      case SDL_SYSWMEVENT: {
+        PointerReport r;
+        if (ev.syswm.msg && PointerIn(*ev.syswm.msg, r)) FollowPointer(r);
         return false;
+      }
       case SDL_KEYDOWN:
         e.kind = InputEvent::KeyDown;
         e.keyCode = KeyCode(ev.key.keysym.sym);
@@ -615,7 +631,6 @@ class SdlPlatform final : public Platform {
             // A drag carries the pointer out of the window whenever the
             // window lags behind it (near a screen edge, a fast hand): it
             // goes on while the button is held.
-            if (moving_ && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) EndMove();
             e.kind = InputEvent::Leave;
             return true;
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -705,6 +720,8 @@ class SdlPlatform final : public Platform {
   bool moving_ = false;      // the window follows the pointer
   bool grabbed_ = false;     // ... with the pointer grabbed for it
   int moveFromX_ = 0, moveFromY_ = 0, windowFromX_ = 0, windowFromY_ = 0;
+  PointerReport press_;     // the last press of the left button X told of
+  bool pressSeen_ = false;
   SDL_Window* window_ = nullptr;
   int xConnection_ = -1;       // the X server's socket, when the window is on X
   void* xDisplay_ = nullptr;   // Xlib's connection that socket belongs to

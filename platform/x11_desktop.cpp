@@ -47,13 +47,28 @@ bool glomb::XFlushAndQueued(void* display) {
   return XEventsQueued(x, QueuedAlready) > 0;
 }
 
-// The release of the left button, or motion without it (the release went
-// to another window).
-bool glomb::LeftButtonUpIn(const SDL_SysWMmsg& msg) {
+bool glomb::PointerIn(const SDL_SysWMmsg& msg, PointerReport& report) {
   if (msg.subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = msg.msg.x11.event;
-  if (x.type == ButtonRelease) return x.xbutton.button == Button1;
-  if (x.type == MotionNotify) return !(x.xmotion.state & Button1Mask);
+  if ((x.type == ButtonPress || x.type == ButtonRelease) && x.xbutton.button == Button1) {
+    report.kind = x.type == ButtonPress ? PointerReport::Press : PointerReport::Release;
+    report.rootX = x.xbutton.x_root;
+    report.rootY = x.xbutton.y_root;
+    report.windowX = x.xbutton.x;
+    report.windowY = x.xbutton.y;
+    report.leftDown = x.type == ButtonPress;
+    return true;
+  }
+  if (x.type == MotionNotify) {
+    report.kind = PointerReport::Motion;
+    report.rootX = x.xmotion.x_root;
+    report.rootY = x.xmotion.y_root;
+    report.windowX = x.xmotion.x;
+    report.windowY = x.xmotion.y;
+    // The state is the buttons as they were during the motion.
+    report.leftDown = (x.xmotion.state & Button1Mask) != 0;
+    return true;
+  }
   return false;
 }
 

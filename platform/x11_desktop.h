@@ -18,7 +18,16 @@ int DesktopXftDpi(SDL_Window* window);
 // `display`); -1 when the window is not on X.
 int XConnection(SDL_Window* window, void** display);
 bool XFlushAndQueued(void* display);
-bool LeftButtonUpIn(const SDL_SysWMmsg& msg);
+// What an X event says of the left button and the pointer: a press or a
+// release of the left button, or a motion, each with the pointer's place on
+// the screen and in the window when it happened, and whether the left
+// button is down once it has happened. False for any other event.
+struct PointerReport {
+  enum Kind { Press, Motion, Release } kind = Motion;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  bool leftDown = false;
+};
+bool PointerIn(const SDL_SysWMmsg& msg, PointerReport& report);
 bool WindowManagerMoves(SDL_Window* window);
 bool GrabPointer(SDL_Window* window);
 void UngrabPointer(SDL_Window* window);

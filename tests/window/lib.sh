@@ -8,6 +8,9 @@
 # Pixels are passed around as "R G B" strings; the board as 81 characters,
 # row 1 first, each cell 0 (empty), 1..7 (a ball's colour) or ? (neither).
 
+# How many times longer than the game's own time limits a test allows: a
+# sanitized build (GLOMB_TIME_SCALE=4 from CTest) runs several times slower.
+GLOMB_TIME_SCALE=${GLOMB_TIME_SCALE:-1}
 GLOMB_PID=
 GLOMB_WINDOW=
 GLOMB_STATUS=

@@ -108,7 +108,7 @@ second_start() {
   ms=$((($(date +%s%N) - t0) / 1000000))
   [ "$status" = 0 ] || fail "with the game $1 the second start ended with status $status; it printed
 $(cat "$second_out" "$second_err")"
-  [ "$ms" -le 1000 ] || fail "with the game $1 the second start took $ms ms"
+  [ "$ms" -le $((1000 * GLOMB_TIME_SCALE)) ] || fail "with the game $1 the second start took $ms ms"
   [ ! -s "$second_out" ] && [ ! -s "$second_err" ] || fail "with the game $1 the second start printed
 $(cat "$second_out" "$second_err")"
   end=$((SECONDS + 5))

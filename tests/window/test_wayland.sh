@@ -3,7 +3,8 @@
 # On a Wayland compositor (weston, drawing into the test's X server), with
 # WAYLAND_DISPLAY and without DISPLAY. The game's first frame there is, pixel
 # for pixel, the first frame the same files give on X. With both displays
-# set it opens on X, and on the compositor when SDL_VIDEODRIVER says so. A drag on the marble
+# set it opens on X, and on the compositor when SDL_VIDEODRIVER says so; a
+# window without a surface is an error, not a blank window. A drag on the marble
 # moves the frame by the pointer's way; a click on the panel's row loads
 # Tester's game; a ball moved completes a run; SIGTERM saves the game
 # exactly. Started again: a second start ends at once with status 0 and the
@@ -11,6 +12,11 @@
 # saved as it stood on the board and the program ends with status 0.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# SDL's Wayland backend unloads libwayland and libdecor at its end, and the
+# memory they keep for the process's life can then no longer be told apart
+# by the leak checker of a sanitized build (it names no module): leaks are
+# looked for in the X tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Run again inside a private X server with weston on it.
 if [ "${GLOMB_WM:-}" != weston ]; then
@@ -58,6 +64,19 @@ park_pointer
 frame_wait_found "$ref" 20 || fail "with SDL_VIDEODRIVER=wayland the frame never appeared on the compositor"
 ! xdotool search --name '^Glomb$' >/dev/null 2>&1 || fail "with SDL_VIDEODRIVER=wayland the game opened a window on X"
 glomb_stop || fail "with SDL_VIDEODRIVER=wayland the game ended with status $GLOMB_STATUS"
+
+# Where SDL is kept from the texture that stands behind a Wayland window's
+# surface, the window has none: the game says so in one line and ends with
+# status 1, instead of showing a window that stays blank.
+glomb_new_home
+write_tester
+_glomb_launch -u DISPLAY "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy -- "$exe"
+glomb_wait_exit 10 || fail "without a surface the game was still running after 10 s"
+[ "$GLOMB_STATUS" = 1 ] || fail "without a surface the game ended with status $GLOMB_STATUS"
+[ "$(wc -l <"$GLOMB_LOG")" = 1 ] && grep -q '^glomb: the window has no surface to draw on' "$GLOMB_LOG" ||
+  fail "without a surface the game printed
+$(cat "$GLOMB_LOG")"
+: >"$GLOMB_LOG"
 glomb_new_home
 write_tester
 
@@ -126,7 +145,7 @@ timeout 10 env -u DISPLAY "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" SDL_AUDIODRIVER=dum
 took_ms=$(((${EPOCHREALTIME/./} - start) / 1000))
 [ "$status" = 0 ] || fail "the second start ended with status $status (124: still running after 10 s); it printed
 $(cat "$second_out")"
-[ "$took_ms" -lt 1000 ] || fail "the second start took ${took_ms} ms to end"
+[ "$took_ms" -lt $((1000 * GLOMB_TIME_SCALE)) ] || fail "the second start took ${took_ms} ms to end"
 [ ! -s "$second_out" ] || fail "the second start printed
 $(cat "$second_out")"
 glomb_running || fail "the first game ended when the second one started"
