@@ -25,6 +25,8 @@
 #include "display/display.h"
 #include "window/screen_exit_animation.h"
 #include "window/screen_score_display.h"
+#include "window/players_panel_view.h"
+#include "window/game_route_view.h"
 
 namespace glomb {
 
@@ -327,6 +329,8 @@ class Form : public EventSink {
   UiState ui;       // the picked ball, the keyboard's frame, the name being typed
   ScoreDisplay slots;  // the top of the window: previews' places, slots, columns
   ExitAnimation door;  // the exit key's glide and door
+  PanelView panel;     // the panel's rows as drawn
+  RouteView route;     // the route's marks on show
 
   // Shorthands for the controls.
   Timer& tAni() { return d.timer(TimerId::tAni); }
@@ -356,26 +360,12 @@ class Form : public EventSink {
   // face at faceX (in the current weight).
   double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
 
-  // What each row of the panel shows now (name, best score, plain or
-  // marked), so that any part of the panel can be put back exactly: the
-  // panel picture and every row's text, each drawn once.
-  struct ShownRow {
-    bool shown = false;
-    std::string name;
-    std::int16_t score = 0;
-    bool black = true;
-  };
-  std::array<ShownRow, kMaxPlayers + 1> shownRows_{};
-  // Puts the panel back inside `area` as shownRows_ says it is.
+  // Puts the panel back inside `area` as the panel's view says it is.
   void RepaintRows(const Rect& area);
   // Draws one row's shadows and faces into `into`, whose corner stands for
   // window pixel (intoX, intoY).
-  void DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY);
+  void DrawRow(std::int16_t r, const PanelView::Row& row, Image& into, int intoX, int intoY);
 
-  // The route on show: its target and the ball it was found for (0: none),
-  // and the cells that carry a mark.
-  std::int16_t routeToX_ = 0, routeToY_ = 0, routeFromX_ = 0, routeFromY_ = 0;
-  std::vector<std::pair<std::int16_t, std::int16_t>> routeCells_;
   // The final score over the game-over picture.
   void ShowFinalScore(bool newBest);
 

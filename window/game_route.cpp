@@ -34,12 +34,12 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
     HideRoute();
     return;
   }
-  if (routeToX_ == x && routeToY_ == y && routeFromX_ == ui.SelX && routeFromY_ == ui.SelY) return;
+  if (route.toX == x && route.toY == y && route.fromX == ui.SelX && route.fromY == ui.SelY) return;
   HideRoute();
-  routeToX_ = x;
-  routeToY_ = y;
-  routeFromX_ = ui.SelX;
-  routeFromY_ = ui.SelY;
+  route.toX = x;
+  route.toY = y;
+  route.fromX = ui.SelX;
+  route.fromY = ui.SelY;
   const std::int16_t k = SearchWay(ui.SelX, ui.SelY, x, y);
   // Each mark goes over what the window holds in its cell now: the empty
   // tile, as only free cells carry marks.
@@ -48,7 +48,7 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
     CopyRect(cell, 0, 0, kCell, kCell, d.BackImage(), CellLeft(cx), CellTop(cy));
     DrawRouteMark(cell, m);
     d.ShowOverlay(RouteOverlay(cx, cy), CellLeft(cx), CellTop(cy), std::move(cell));
-    routeCells_.emplace_back(cx, cy);
+    route.cells.emplace_back(cx, cy);
   };
   if (k == 0) {
     mark(x, y, RouteMark::NoWay);
@@ -64,9 +64,9 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
 }
 
 void Form::HideRoute() {
-  for (auto [x, y] : routeCells_) d.HideOverlay(RouteOverlay(x, y));
-  routeCells_.clear();
-  routeToX_ = routeToY_ = routeFromX_ = routeFromY_ = 0;
+  for (auto [x, y] : route.cells) d.HideOverlay(RouteOverlay(x, y));
+  route.cells.clear();
+  route.toX = route.toY = route.fromX = route.fromY = 0;
 }
 
 void Form::ShowRefused(std::int16_t x, std::int16_t y) {

@@ -17,7 +17,7 @@ constexpr ShadowedLook kMarkedRow = {kRowShadowDX, kRowShadowDY, 1, true, false,
 
 void Form::PaintList() {
   d.PaintPicture(sp.pbMenu, kBoardX, kBoardY);
-  shownRows_ = {};
+  panel.rows = {};
   ShowScreen(Screen::Panel);
   const PlayerRec leader = roster.PlayerCount >= 1 ? roster.Players[1] : PlayerRec{};
   slots.LeaderScore = leader.BestScore;
@@ -37,12 +37,12 @@ void Form::RepaintRows(const Rect& area) {
   CopyRect(part, 0, 0, area.w, area.h, sp.pbMenu, area.x - kBoardX, area.y - kBoardY);
   for (std::int16_t i = 1; i <= kMaxPlayers; ++i) {
     const Rect overlap = Intersection(RowArea(i), area);
-    if (shownRows_[i].shown && overlap.w > 0 && overlap.h > 0) DrawRow(i, shownRows_[i], part, area.x, area.y);
+    if (panel.rows[i].shown && overlap.w > 0 && overlap.h > 0) DrawRow(i, panel.rows[i], part, area.x, area.y);
   }
   d.PaintPicture(part, area.x, area.y);
 }
 
-void Form::DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, int intoY) {
+void Form::DrawRow(std::int16_t r, const PanelView::Row& row, Image& into, int intoX, int intoY) {
   const ShadowedLook& look = row.black ? kPlainRow : kMarkedRow;
   // The face is regular; a name too long for its column is drawn smaller
   // rather than over the score's shadow, on the same baseline as the others.
@@ -59,12 +59,12 @@ void Form::DrawRow(std::int16_t r, const ShownRow& row, Image& into, int intoX, 
 }
 
 void Form::PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black) {
-  shownRows_[ppPos] = {true, ppName, ppScore, Black};
+  panel.rows[ppPos] = {true, ppName, ppScore, Black};
   RepaintRows(RowArea(ppPos));
 }
 
 void Form::ErasePlayer(std::int16_t ppPos) {
-  shownRows_[ppPos] = {};
+  panel.rows[ppPos] = {};
   RepaintRows(RowArea(ppPos));
 }
 
