@@ -2,6 +2,7 @@
 // Glomb: reads the command line, opens the real window, finds the players'
 // files (and makes sure no other copy of the game has them), and runs the
 // game until its exit key.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,11 @@ long LockHolder(const std::filesystem::path& lockFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the game prints is a courtesy: a log reader that has gone (a
+  // launcher's pipe, a dropped ssh link) must not end the game, least of
+  // all on its way out with a game to save. Writes to a closed pipe fail
+  // quietly instead.
+  ::signal(SIGPIPE, SIG_IGN);
   const auto parsed = glomb::ParseCommandLine(argc, argv);
   if (const auto* done = std::get_if<glomb::Exit>(&parsed)) {
     std::fputs(done->text.c_str(), done->toStderr ? stderr : stdout);
@@ -72,7 +78,8 @@ int main(int argc, char** argv) {
         // On X its window is found and brought up from here; elsewhere the
         // game (the process the kernel says holds the lock) is asked to
         // come forward itself.
-        const long holder = LockHolder(lockFile);
+        long holder = glomb::FileLock::Holder(lockFile);
+        if (holder == 0) holder = LockHolder(lockFile);
         if (!glomb::BringWindowOfProcessToFront(holder) &&
             !(glomb::FileLock::HeldBy(lockFile, holder) && glomb::AskToComeForward(holder)) &&
             !glomb::ShowMessageBox("Glomb is already running."))
@@ -85,18 +92,23 @@ int main(int argc, char** argv) {
         lock.Note(std::to_string(::getpid()) + "\n");
     }
 
+    const std::filesystem::path settingsFile =
+        glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::filesystem::path fontCache = glomb::FontCacheFile(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     std::string moved;
     if (noSaving.empty()) {
-      // What a save cut short left behind, now that no other copy can be saving.
+      // What a save cut short left behind, in every directory the game
+      // writes, now that no other copy can be saving.
       glomb::RemoveLeftTemporaries(*home);
+      for (const std::filesystem::path& file : {settingsFile, fontCache})
+        if (!file.empty()) glomb::RemoveLeftTemporaries(file.parent_path());
       moved = glomb::CopyOldFiles(glomb::ExecutableDirectory(), *home);
     }
 
     // Text is drawn with the built-in face from the first frame; whether
     // the system has the game's own face is asked after it, and the answer
     // kept for the next start, which then draws with it from the first frame.
-    auto text = std::make_unique<glomb::TextRenderer>(
-        glomb::Display::kFontFamily, glomb::FontCacheFile(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
+    auto text = std::make_unique<glomb::TextRenderer>(glomb::Display::kFontFamily, fontCache);
     glomb::Display display(*platform, std::move(text));
     glomb::Sprites sprites;
     glomb::LoadSprites(sprites, display);
@@ -104,7 +116,7 @@ int main(int argc, char** argv) {
     if (!noSaving.empty()) f.PlayWithoutSaving(noSaving);
     if (!moved.empty()) f.NoticeAtStart(moved);
     // Before the window opens: a sound switched off never opens the audio device.
-    f.UseSettingsFile(glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    f.UseSettingsFile(settingsFile);
     // A logout or a crash of the X server still saves the game.
     glomb::WhenDisplayLost([&f] { return f.SaveEverything() ? 0 : 1; });
     display.Run(f);

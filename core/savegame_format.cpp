@@ -66,14 +66,11 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
 
 bool IsOwnPlayerFile(std::string_view bytes) {
   // Whatever number of no-game records a new player's entry appended...
-  bool appended = false;
-  while (bytes.ends_with(kNoGameRecord)) {
-    bytes.remove_suffix(kNoGameRecord.size());
-    appended = true;
-  }
-  // ... after nothing, the default player's first file, or a game exactly
-  // as the game writes it.
-  if (bytes.empty()) return appended;
+  while (bytes.ends_with(kNoGameRecord)) bytes.remove_suffix(kNoGameRecord.size());
+  // ... after nothing (an empty file holds nothing to lose, and a save cut
+  // short by a full disk leaves one), the default player's first file, or a
+  // game exactly as the game writes it.
+  if (bytes.empty()) return true;
   if (bytes == kDefaultPlayerGameBytes) return true;
   const std::optional<SavedGame> game = ParseSavedGame(bytes);
   return game && game->HasGame && FormatSavedGame(game->Pole, game->Next3, game->Score) == bytes;

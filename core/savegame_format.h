@@ -39,8 +39,8 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
 // True when `bytes` are what the game itself writes into a player's file:
 // a saved game, one or more no-game records, a saved game followed by
 // no-game records, or the default player's first file (itself perhaps
-// followed by no-game records). Anything else is not the game's to write
-// over.
+// followed by no-game records); or nothing at all, which holds nothing to
+// lose. Anything else is not the game's to write over.
 bool IsOwnPlayerFile(std::string_view bytes);
 
 }  // namespace glomb

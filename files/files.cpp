@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +157,13 @@ bool Replace(const std::filesystem::path& file, std::string_view bytes, mode_t m
              std::string& failure) {
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   // mkostemp never opens a file that already exists.
-  const std::string pattern = (dir / (std::string(kTemporaryPrefix) + file.filename().string() + ".XXXXXX")).string();
+  std::string stem = file.filename().string();
+  if (stem.size() > kTemporaryNameBytes) {
+    std::size_t cut = kTemporaryNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    stem.resize(cut);
+  }
+  const std::string pattern = (dir / (std::string(kTemporaryPrefix) + stem + ".XXXXXX")).string();
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
 
@@ -206,6 +213,11 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
       failure = "will not write " + file.string() + ": it is not a file of the game's";
       return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink != 1) {
+      ::close(fd);
+      return ReplaceFile(file, *present + std::string(bytes), failure);
+    }
   } else if (errno == ENOENT) {
     fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(file, errno, failure);
@@ -224,12 +236,22 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
   return true;
 }
 
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::size_t kTail = 7;  // ".XXXXXX"
+  if (!name.starts_with(kTemporaryPrefix) || name.size() < kTemporaryPrefix.size() + 1 + kTail) return false;
+  const std::string_view stem = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTail);
+  const std::string_view tail = name.substr(name.size() - kTail);
+  if (stem.size() > kTemporaryNameBytes || tail[0] != '.') return false;
+  return std::all_of(tail.begin() + 1, tail.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
 void RemoveLeftTemporaries(const std::filesystem::path& dir) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   while (const dirent* e = ::readdir(d)) {
     const std::string_view name = e->d_name;
-    if (!name.starts_with(kTemporaryPrefix)) continue;
+    if (!IsTemporaryName(name)) continue;
     // Only files and links: a directory of that name was made by hand.
     ::unlinkat(::dirfd(d), e->d_name, 0);
   }
@@ -279,6 +301,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 bool FileLock::Note(std::string_view text) {
   if (state_ != State::Held) return false;
+  struct stat linked {};
+  if (::fstat(fd_, &linked) != 0 || linked.st_nlink != 1) return false;
   // Written over the old note, then cut to length only when the old one
   // was longer: emptying the file first frees its block for the write to
   // take a new one, work for the file system on every start.
@@ -289,9 +313,11 @@ bool FileLock::Note(std::string_view text) {
   return st.st_size <= length || ::ftruncate(fd_, length) == 0;
 }
 
-bool FileLock::HeldBy(const std::filesystem::path& file, long pid) {
+bool FileLock::HeldBy(const std::filesystem::path& file, long pid) { return pid > 0 && Holder(file) == pid; }
+
+long FileLock::Holder(const std::filesystem::path& file) {
   struct stat st {};
-  if (pid <= 0 || ::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   // The kernel's list of every lock; it says its size is 0 and is read to its end.
   const std::optional<std::string> locks = ReadWholeFile("/proc/locks", 1 << 20);
   if (!locks) return false;
@@ -306,9 +332,9 @@ bool FileLock::HeldBy(const std::filesystem::path& file, long pid) {
     std::istringstream words(line);
     std::string number, kind, mode, access, holder, where;
     if (!(words >> number >> kind >> mode >> access >> holder >> where)) continue;
-    if (kind == "FLOCK" && access == "WRITE" && holder == std::to_string(pid) && where == id) return true;
+    if (kind == "FLOCK" && access == "WRITE" && where == id) return std::strtol(holder.c_str(), nullptr, 10);
   }
-  return false;
+  return 0;
 }
 
 }  // namespace glomb

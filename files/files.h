@@ -45,6 +45,12 @@ Entry EntryAt(const std::filesystem::path& file);
 // The temporaries of a replacement start with this. No player's name can
 // give it: the roster's format ends a name at a comma.
 inline constexpr std::string_view kTemporaryPrefix = ".glomb,";
+// A temporary's name: the prefix, the replaced file's name cut to at most
+// this many bytes (whole characters), a dot and six letters or digits; so
+// it stays within a file name's 255 bytes whatever the name it stands for.
+inline constexpr std::size_t kTemporaryNameBytes = 200;
+// Whether `name` is one the game gives its temporaries, exactly.
+bool IsTemporaryName(std::string_view name);
 
 // Replaces `file` with `bytes` in one step: writes a temporary in the same
 // directory, flushes it to disk and renames it over `file` (a link standing
@@ -61,12 +67,15 @@ bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes)
 // Appends `bytes` to `file` and flushes it to disk. A missing file is made
 // (mode 0644). An existing one takes the bytes only if it is a regular file,
 // not reached through a link, whose present content `mayAppendTo` accepts;
-// otherwise nothing is written. Fails like ReplaceFile.
+// otherwise nothing is written. A file with more than one name (a hard link
+// to it elsewhere) is replaced with its content and the bytes instead of
+// written in place, so the other name keeps what it held. Fails like
+// ReplaceFile.
 bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
                   bool (*mayAppendTo)(std::string_view present), std::string& failure);
 
-// Removes what an interrupted replacement left in `dir`: the entries whose
-// names start with kTemporaryPrefix, and nothing else.
+// Removes what an interrupted replacement left in `dir`: the files and links
+// whose names are temporaries' names (IsTemporaryName), and nothing else.
 void RemoveLeftTemporaries(const std::filesystem::path& dir);
 
 // A lock on a file that only one process holds at a time; the kernel lets
@@ -86,8 +95,11 @@ class FileLock {
   FileLock& operator=(FileLock&& other) noexcept;
   State state() const { return state_; }
   // Replaces what the lock file says (for the copy that finds it held); the
-  // lock's holder only.
+  // lock's holder only. Not where the lock file has another name (a hard
+  // link): that file is not the game's to write; false then.
   bool Note(std::string_view text);
+  // The process the kernel says holds the lock on `file`, or 0.
+  static long Holder(const std::filesystem::path& file);
   // Whether process `pid` holds the lock on `file`, as the kernel lists its
   // locks (/proc/locks): a pid read from the note alone might have been
   // reused by another program since.

@@ -68,7 +68,6 @@ TEST(DiskFaults, APlayersFileThatIsNoGameGivesANewGame) {
     std::function<void(const DataDir&)> make;
   } cases[] = {
       {"a directory", [](const DataDir& d) { std::filesystem::create_directory(d / "Anna"); }},
-      {"an empty file", [](const DataDir& d) { d.Write("Anna", ""); }},
       {"random bytes", [&](const DataDir& d) { d.Write("Anna", noise); }},
   };
   for (const Case& c : cases) {

@@ -238,15 +238,64 @@ TEST(FilesReadTest, OnlySmallRegularFilesWithoutALinkAreRead) {
 TEST(FilesTemporaryTest, OnlyTheGamesLeftTemporariesAreRemoved) {
   ScratchDir dir;
   const std::string temp = std::string(kTemporaryPrefix) + "Anna.a1b2c3";
-  for (const char* name : {"Anna", ".Anna.a1b2c3", ".glomb", "GlombList"}) std::ofstream(dir.path() / name) << "x";
+  // Names of the player's own that only start like a temporary stay.
+  for (const char* name : {"Anna", ".Anna.a1b2c3", ".glomb", "GlombList", ".glomb,my notes", ".glomb,Anna.a1b2",
+                           ".glomb,Anna.a1b2c3d", ".glomb,.a1b2c3"})
+    std::ofstream(dir.path() / name) << "x";
   std::ofstream(dir.path() / temp) << "half a game";
-  fs::create_symlink("/nowhere", dir.path() / (std::string(kTemporaryPrefix) + "GlombList.zz9"));
+  std::ofstream(dir.path() / ".glomb,settings.AbC123") << "sound=o";
+  fs::create_symlink("/nowhere", dir.path() / (std::string(kTemporaryPrefix) + "GlombList.zz9Q0x"));
   RemoveLeftTemporaries(dir.path());
-  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", "Anna", "GlombList"}));
+  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", ".glomb,.a1b2c3", ".glomb,Anna.a1b2", ".glomb,Anna.a1b2c3d",
+                                  ".glomb,my notes", "Anna", "GlombList"}));
   // A replacement's own temporary starts with the prefix.
   std::string failure;
   ASSERT_TRUE(ReplaceFile(dir.path() / "Anna", "y", failure));
-  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", "Anna", "GlombList"}));
+  EXPECT_EQ(dir.Entries(), (Names{".Anna.a1b2c3", ".glomb", ".glomb,.a1b2c3", ".glomb,Anna.a1b2", ".glomb,Anna.a1b2c3d",
+                                  ".glomb,my notes", "Anna", "GlombList"}));
+}
+
+// The longest name a file system takes (255 bytes) can be replaced: the
+// temporary beside it carries a bounded part of the name, whole characters.
+TEST(FilesTemporaryTest, AnyNameCanBeReplacedThroughABoundedTemporary) {
+  ScratchDir dir;
+  for (const std::string& name : {std::string(255, 'a'), std::string(250, 'b'), std::string(199, 'c') + "\xc3\xbc" + "d"}) {
+    std::string failure;
+    EXPECT_TRUE(ReplaceFile(dir.path() / name, "bytes", failure)) << failure;
+    EXPECT_EQ(ReadWholeFile(dir.path() / name), "bytes");
+  }
+  struct Case {
+    std::string name;
+    bool temporary;
+  } cases[] = {
+      {std::string(kTemporaryPrefix) + std::string(200, 'a') + ".Ab12Cd", true},
+      {std::string(kTemporaryPrefix) + std::string(201, 'a') + ".Ab12Cd", false},
+      {std::string(kTemporaryPrefix) + "GlombList.Ab1-Cd", false},
+      {std::string(kTemporaryPrefix) + "GlombList_Ab12Cd", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name.size();
+}
+
+// A file with another name elsewhere (a hard link) is never written in
+// place: an append replaces it, so the other name keeps its bytes, and the
+// lock's note is not written at all (the lock holds all the same, and the
+// kernel still tells who holds it).
+TEST(FilesHardLinkTest, AFileWithAnotherNameIsNeverWrittenInPlace) {
+  ScratchDir dir, outside;
+  std::ofstream(outside.path() / "record") << " 0 \r\n";
+  fs::create_hard_link(outside.path() / "record", dir.path() / "Anna");
+  std::string failure;
+  EXPECT_TRUE(AppendToFile(dir.path() / "Anna", " 0 \r\n", AnyContent, failure)) << failure;
+  EXPECT_EQ(ReadWholeFile(dir.path() / "Anna"), " 0 \r\n 0 \r\n");
+  EXPECT_EQ(ReadWholeFile(outside.path() / "record"), " 0 \r\n");
+
+  std::ofstream(outside.path() / "precious") << "keep me";
+  fs::create_hard_link(outside.path() / "precious", dir.path() / "GlombList.lock");
+  FileLock lock(dir.path() / "GlombList.lock");
+  ASSERT_EQ(lock.state(), FileLock::State::Held);
+  EXPECT_FALSE(lock.Note("1234\n"));
+  EXPECT_EQ(ReadWholeFile(outside.path() / "precious"), "keep me");
+  EXPECT_EQ(FileLock::Holder(dir.path() / "GlombList.lock"), ::getpid());
 }
 
 TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {

@@ -994,6 +994,30 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
   EXPECT_EQ(files, (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
 }
 
+// An empty file under a player's name holds nothing to lose (a save or an
+// add cut short by a full disk leaves one): it is the game's to write. A
+// player's empty file starts a new game that the Menu key saves there, and
+// a name whose file is empty can be added.
+TEST(EmptyFiles, AnEmptyFileTakesTheGameOrTheNewPlayer) {
+  Game g;
+  g.dir.Write("Anna", "");
+  g.dir.Write("Cy", "");
+  StartWith(g, " 50 Anna\r\n");
+  g.PickPlayer(1);
+  EXPECT_EQ(g.BallCount(), 3);  // a new game
+  Click(g, kMenuKey);
+  g.Advance(1);
+  EXPECT_FALSE(g.f.NoticeShown());
+  EXPECT_EQ(g.dir.Read("Anna"), FormatSavedGame(g.f.game.Pole, g.f.game.Next3, g.f.game.Score));
+  OpenNameEntry(g);
+  Type(g, "cy");
+  g.p.Key(kEnter);
+  g.Advance(1000);
+  EXPECT_FALSE(g.f.NoticeShown());
+  EXPECT_EQ(g.dir.Read("GlombList"), " 50 Anna\r\n 0 Cy\r\n");
+  EXPECT_EQ(g.dir.Read("Cy"), " 0 \r\n");
+}
+
 // One answer to what is up, through a player's visit: the panel, the name
 // entry and back, a game with a walk and new balls, the game-over pause,
 // and the panel again.

@@ -177,7 +177,7 @@ TEST(OwnPlayerFile, OnlyWhatTheGameWritesIsItsOwn) {
       {"a saved game, then no-game records", game + noGame + noGame, true},
       {"the default player's first file", std::string(kDefaultPlayerGameBytes), true},
       {"the default player's file, then a no-game record", std::string(kDefaultPlayerGameBytes) + noGame, true},
-      {"an empty file", "", false},
+      {"an empty file, as a save cut short leaves", "", true},
       {"a saved game cut short", game.substr(0, game.size() - 3), false},
       {"a saved game with a line end changed", " 1 \n" + game.substr(5), false},
       {"a saved game read by the reader but not as written", "1," + game.substr(5), false},

@@ -142,7 +142,13 @@ _glomb_launch() {
   mapfile -t env_vars < <(glomb_env)
   cp "$exe" "$GLOMB_EXE_DIR/glomb"
   xdotool mousemove 0 0
-  (cd "$GLOMB_EXE_DIR" && exec env "${signals[@]}" "${extra[@]}" "${env_vars[@]}" ./glomb "$@" >"$GLOMB_LOG" 2>&1) &
+  if [ "${GLOMB_STDERR:-}" = closed ]; then
+    # Standard error a pipe whose reader has gone, as a launcher's log
+    # reader that ended leaves it.
+    (cd "$GLOMB_EXE_DIR" && exec env "${signals[@]}" "${extra[@]}" "${env_vars[@]}" ./glomb "$@" >"$GLOMB_LOG" 2> >(exit 0)) &
+  else
+    (cd "$GLOMB_EXE_DIR" && exec env "${signals[@]}" "${extra[@]}" "${env_vars[@]}" ./glomb "$@" >"$GLOMB_LOG" 2>&1) &
+  fi
   GLOMB_PID=$!
 }
 

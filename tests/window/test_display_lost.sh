@@ -5,8 +5,11 @@
 # with status 0, one line on standard error, Tester's game saved as it
 # stood on the board (a new file, the exact bytes) and the roster written
 # with the score above Tester's best. Once with the saved game as loaded,
-# once after a move that completed a run. Each case has an X server of its
-# own, started here: the one run_in_xvfb.sh made stays alive.
+# once after a move that completed a run, and once more so with standard
+# error a pipe nobody reads any more (a launcher's log reader that ended):
+# the line the game prints must not end it before it has saved. Each case
+# has an X server of its own, started here: the one run_in_xvfb.sh made
+# stays alive.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -35,19 +38,20 @@ start_own_xvfb() {
 
 # Each case: the saved game loaded, the move made (or "-"), what Tester's
 # file must hold afterwards, and the roster.
-#   BOARD|A B C|SCORE|MOVE|BOARD AFTER|SCORE AFTER|ROSTER AFTER
+#   BOARD|A B C|SCORE|MOVE|BOARD AFTER|SCORE AFTER|ROSTER AFTER|STANDARD ERROR
 cases=(
-  "$RUN_READY_BOARD|3 5 2|7|-|$RUN_READY_BOARD|7| 7 Tester\r\n"
-  "$RUN_READY_BOARD|6 1 4|0|6 7 5 5|$RUN_DONE_BOARD|5| 5 Tester\r\n"
+  "$RUN_READY_BOARD|3 5 2|7|-|$RUN_READY_BOARD|7| 7 Tester\r\n|open"
+  "$RUN_READY_BOARD|6 1 4|0|6 7 5 5|$RUN_DONE_BOARD|5| 5 Tester\r\n|open"
+  "$RUN_READY_BOARD|6 1 4|0|6 7 5 5|$RUN_DONE_BOARD|5| 5 Tester\r\n|closed"
 )
 for c in "${cases[@]}"; do
-  IFS='|' read -r board next score move board_after score_after roster <<<"$c"
+  IFS='|' read -r board next score move board_after score_after roster stderr <<<"$c"
   glomb_fresh_dir
   start_own_xvfb
   printf ' 3 Tester\r\n' >"$GLOMB_DIR/GlombList"
   savegame_bytes "$board" "$next" "$score" >"$GLOMB_DIR/Tester"
   inode=$(stat -c %i "$GLOMB_DIR/Tester")
-  glomb_start "$exe"
+  GLOMB_STDERR=$stderr glomb_start "$exe"
   glomb_wait_window 20
   wait_until 10 panel_with_rows 1 "$shot" || fail "the panel with Tester's row never appeared"
   click "$GLOMB_WINDOW" 300 "$(panel_row_y 1)"
@@ -77,7 +81,7 @@ $(od -c "$GLOMB_DIR/Tester" | head -n 20)"
   expect_bytes "$GLOMB_DIR/GlombList" "the roster after the X server died" "$roster"
   [ "$(game_files | tr '\n' ' ')" = "GlombList Tester " ] ||
     fail "the data directory holds $(game_files | tr '\n' ' ')"
-  [ "$(wc -l <"$GLOMB_LOG")" = 1 ] && grep -q '^glomb: ' "$GLOMB_LOG" ||
+  [ "$stderr" = closed ] || { [ "$(wc -l <"$GLOMB_LOG")" = 1 ] && grep -q '^glomb: ' "$GLOMB_LOG"; } ||
     fail "the game did not print one line when its X server died"
 done
 echo "the game saved its board and the roster when its X server was killed"
