@@ -55,6 +55,9 @@ namespace {
 constexpr std::size_t kMaxCachedStrings = 512;
 // Sizes kept ready; the game uses a handful.
 constexpr std::size_t kMaxSizes = 16;
+// The largest face file taken: far above any Latin or Cyrillic face, and a
+// pan-Unicode one still fits.
+constexpr off_t kMaxFaceBytes = off_t{64} << 20;
 
 // Fontconfig, loaded the first time the system is asked. Most starts never
 // ask (the answer is kept between starts), and a start that links it waits
@@ -402,12 +405,15 @@ struct TextRenderer::Impl {
     delete stream;
   }
 
+  // A face file may be reached through a link (fonts installed by hand
+  // often are), but it must be a regular file of a face's size: opened
+  // without waiting, a pipe or a device named there is never read.
   FT_Face Open(const FontFace& file) {
     if (!file.Found()) return nullptr;
-    const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd < 0) return nullptr;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFaceBytes) {
       close(fd);
       return nullptr;
     }

@@ -15,13 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 
 namespace glomb {
 namespace {
 
 namespace fs = std::filesystem;
+using glomb::testing::ChildRun;
 using glomb::testing::DataDir;
+using glomb::testing::RunInChild;
 
 // A cache kept over a small tree: a configuration file, a font directory
 // with a face in it, and a path that does not exist (yet).
@@ -210,6 +213,25 @@ TEST(FontCache, AKeptFaceThatDoesNotOpenIsLookedUpAgain) {
   const auto now = ReadFontCache(file, FontLookupKey("PetersburgCTT"));
   ASSERT_TRUE(now.has_value());
   EXPECT_EQ(now->family, "");
+}
+
+// A kept answer naming a pipe (or a device, or a huge file) as the face is
+// never read: the renderer opens without waiting, with the built-in face.
+// In a child, so that a renderer that would wait cannot hang the tests.
+TEST(FontCache, AKeptFaceThatIsNoFileIsNeverWaitedOn) {
+  DataDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.otf").c_str(), 0644), 0);
+  const fs::path file = dir / "font";
+  for (const std::string& face : {(dir / "pipe.otf").string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(face);
+    WriteFontCache(file, FontLookupKey("PetersburgCTT"), FontChoice{"Kept Family", {face, 0, false}, {}}, {});
+    const ChildRun run = RunInChild([&] {
+      ::alarm(5);
+      TextRenderer t("PetersburgCTT", file);
+      return t.Family() == "Linux Libertine O" ? 0 : 1;
+    });
+    EXPECT_EQ(run.status, 0) << run.printed;
+  }
 }
 
 // A configuration of the player's own, written after the answer was kept,
