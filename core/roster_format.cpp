@@ -50,9 +50,15 @@ std::string_view ReadName(std::string_view bytes, std::size_t& pos) {
 
 }  // namespace
 
+std::string KeptRosterFileName(int n) {
+  return std::string(kKeptRosterFileName) + (n <= 1 ? "" : "." + std::to_string(n));
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.size() > kMaxFileNameBytes) return false;
-  if (name == kRosterFileName || name == kKeptRosterFileName || name == kLockFileName) return false;
+  if (name == kRosterFileName || name == kLockFileName) return false;
+  for (int n = 1; n <= kMostKeptRosters; ++n)
+    if (name == KeptRosterFileName(n)) return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
     return c == '/' || b < 0x20 || b == 0x7F;

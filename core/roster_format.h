@@ -31,6 +31,11 @@ inline constexpr std::string_view kRosterFileName = "GlombList";
 // Where an unreadable roster is kept aside, and the file whose lock keeps a
 // second copy of the game off the same files.
 inline constexpr std::string_view kKeptRosterFileName = "GlombList.bad";
+// How many damaged rosters are kept: GlombList.bad, then GlombList.bad.2 up
+// to GlombList.bad.9; none is ever replaced.
+inline constexpr int kMostKeptRosters = 9;
+// The name the n-th kept roster takes (1..kMostKeptRosters).
+std::string KeptRosterFileName(int n);
 inline constexpr std::string_view kLockFileName = "GlombList.lock";
 // The longest name a file can have.
 inline constexpr std::size_t kMaxFileNameBytes = 255;

@@ -236,6 +236,22 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
   return true;
 }
 
+std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
+                                              const std::vector<std::string>& names, std::string& failure) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  for (const std::string& name : names) {
+    const std::filesystem::path to = dir / name;
+    // The kernel refuses to replace what stands there, whatever it is.
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+    if (errno != EEXIST) {
+      failure = "cannot put " + file.string() + " aside: " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  failure = "cannot put " + file.string() + " aside: " + std::to_string(names.size()) + " are kept already";
+  return std::nullopt;
+}
+
 bool IsTemporaryName(std::string_view name) {
   constexpr std::size_t kTail = 7;  // ".XXXXXX"
   if (!name.starts_with(kTemporaryPrefix) || name.size() < kTemporaryPrefix.size() + 1 + kTail) return false;

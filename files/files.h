@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace glomb {
@@ -73,6 +74,12 @@ bool ReplaceCacheFile(const std::filesystem::path& file, std::string_view bytes)
 // ReplaceFile.
 bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
                   bool (*mayAppendTo)(std::string_view present), std::string& failure);
+
+// Moves `file` to the first of `names` (in the same directory) that no
+// entry takes yet, never replacing one; returns the name it went to, or
+// nothing (with `failure` saying why) when none is free or it cannot move.
+std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
+                                              const std::vector<std::string>& names, std::string& failure);
 
 // Removes what an interrupted replacement left in `dir`: the files and links
 // whose names are temporaries' names (IsTemporaryName), and nothing else.

@@ -374,6 +374,7 @@ class Form : public EventSink {
   std::vector<std::string> startNotices_;  // told once the window is up
   std::string noticeText_;                 // the notice last shown
   bool defaultRosterDue_ = false;          // the default roster is still to be written
+  bool rosterHeldBack_ = false;            // a damaged roster that could not be kept aside stays: never written
   void ShowNotice(const std::string& text);
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began

@@ -29,14 +29,22 @@ void Form::LoadList() {
       // Nothing may be written: the default roster lives in memory only.
     } else if (entry != Entry::Missing) {
       // Hand-edited, cut short, or not a file at all: kept where the player
-      // can find it, and the default roster takes its place.
-      const std::filesystem::path kept = DataFile(std::string(kKeptRosterFileName));
-      if (std::rename(list.c_str(), kept.c_str()) == 0)
-        Notify("The player list could not be read; it is kept as " + kept.string() + ".");
-      else
-        Notify("The player list " + list.string() + " could not be read or put aside: " + std::strerror(errno) +
-               ".");
-      WriteDefaultRoster();
+      // can find it, never over one kept before, and the default roster
+      // takes its place. Where it cannot be put aside, it is not written
+      // over either: the game plays on the default roster, which it does
+      // not write (players' games are saved as ever).
+      std::vector<std::string> names;
+      for (int n = 1; n <= kMostKeptRosters; ++n) names.push_back(KeptRosterFileName(n));
+      std::string failure;
+      if (const auto kept = PutAside(list, names, failure)) {
+        Notify("The player list could not be read; it is kept as " + kept->string() + ".");
+        WriteDefaultRoster();
+      } else {
+        rosterHeldBack_ = true;
+        Notify("The player list " + list.string() + " could not be read, and " + failure +
+               ": it is left as it is, and the players of this game are not kept in it.");
+        WriteDefaultRoster();
+      }
     } else {
       // A first start: the files are written once the window shows its
       // first frame, which need not wait for the disk.
@@ -53,6 +61,7 @@ void Form::WriteDefaultRoster() {
   std::string failure;
   if (EntryAt(tarvel) == Entry::Missing && !ReplaceFile(tarvel, kDefaultPlayerGameBytes, failure))
     ReportFailure(failure);
+  if (rosterHeldBack_) return;
   if (ReplaceFile(DataFile(std::string(kRosterFileName)), kDefaultRosterBytes, failure))
     lastSavedRoster_ = std::string(kDefaultRosterBytes);
   else
@@ -66,7 +75,7 @@ bool Form::SaveListIfChanged() {
 }
 
 bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {
-  if (!Saving) return false;
+  if (!Saving || rosterHeldBack_) return false;
   const std::string bytes = FormatRoster(rows.Players, rows.PlayerCount);
   if (!evenIfUnchanged && bytes == lastSavedRoster_) return true;
   std::string failure;

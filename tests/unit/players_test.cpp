@@ -71,6 +71,57 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
   }
 }
 
+// A kept roster is never replaced: damaged rosters in turn are kept as
+// GlombList.bad, GlombList.bad.2, ... whatever already takes a name (a
+// directory of the player's, say) is left as it is, and the player is told
+// where each went. With every name taken the damaged roster is not put
+// aside and not written over either: the game plays on without writing a
+// roster, and still saves the games.
+TEST(RosterAtStartUp, AKeptRosterIsNeverReplaced) {
+  const std::string first = "three players,\r\nand their scores", second = "a second damaged roster";
+  Game a;
+  std::filesystem::create_directory(a.dir / "GlombList.bad.3");
+  a.dir.Write("GlombList.bad.3/inside", "mine");
+  a.dir.Write("GlombList", first);
+  ::testing::internal::CaptureStderr();
+  a.Start();
+  a.Advance(1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as " + (a.dir / "GlombList.bad").string() + "."),
+            std::string::npos);
+  EXPECT_EQ(a.dir.Read("GlombList.bad"), first);
+  for (const auto& [next, kept] : {std::pair{second, "GlombList.bad.2"}, std::pair{std::string("and a third"), "GlombList.bad.4"}}) {
+    Game b(a.dir.path);
+    a.dir.Write("GlombList", next);
+    ::testing::internal::CaptureStderr();
+    b.Start();
+    b.Advance(1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as " + (a.dir / kept).string() + "."),
+              std::string::npos) << kept;
+  }
+  EXPECT_EQ(a.dir.Read("GlombList.bad"), first);
+  EXPECT_EQ(a.dir.Read("GlombList.bad.2"), second);
+  EXPECT_EQ(a.dir.Read("GlombList.bad.3/inside"), "mine");
+  EXPECT_EQ(a.dir.Read("GlombList.bad.4"), "and a third");
+  EXPECT_EQ(a.dir.Read("GlombList"), kDefaultRosterBytes);
+
+  // Every name taken: the damaged roster stays where it is, whole.
+  for (int n = 5; n <= kMostKeptRosters; ++n) a.dir.Write(KeptRosterFileName(n), "kept");
+  Game c(a.dir.path);
+  a.dir.Write("GlombList", "the tenth damaged roster");
+  a.dir.Write("Tarvel", " 0 \r\n");
+  c.Start();
+  c.Advance(1);
+  EXPECT_TRUE(c.f.NoticeShown());
+  c.p.Click(5, 5);  // the notice goes
+  c.Advance(1);
+  c.PickPlayer(1);
+  c.p.Click(320, 435);  // Menu: the game is saved, the roster is not
+  c.Advance(1);
+  EXPECT_EQ(a.dir.Read("GlombList"), "the tenth damaged roster");
+  EXPECT_EQ(a.dir.Read("Tarvel"), FormatSavedGame(c.f.game.Pole, c.f.game.Next3, c.f.game.Score));
+  for (int n = 5; n <= kMostKeptRosters; ++n) EXPECT_EQ(a.dir.Read(KeptRosterFileName(n)), "kept");
+}
+
 // Runs `body` in a child process that cannot write to `dir` even when the
 // tests run as root; returns the child's exit status and what it printed.
 std::pair<int, std::string> AsUnprivileged(const std::filesystem::path& dir, const std::function<int()>& body) {

@@ -112,6 +112,8 @@ TEST(RosterReadTest, FilesReadOrAreRefused) {
       {"name with DEL", " 3 a\x7F" "b\r\n", false, {}},
       {"name of the roster itself", " 3 GlombList\r\n", false, {}},
       {"name of the kept-aside roster", " 3 GlombList.bad\r\n", false, {}},
+      {"name of the last kept-aside roster", " 3 GlombList.bad.9\r\n", false, {}},
+      {"a name only like a kept-aside roster's", " 3 GlombList.bad.10\r\n", true, {{3, "GlombList.bad.10"}}},
       {"name of the lock", " 3 GlombList.lock\r\n", false, {}},
       {"a name as long as a file name may be", " 3 " + std::string(255, 'n') + "\r\n", true, {{3, std::string(255, 'n')}}},
       {"a name longer than a file name may be", " 3 " + std::string(256, 'n') + "\r\n", false, {}},
