@@ -102,7 +102,10 @@ class Form : public EventSink {
   // Menu key or a game over.
   void Undo();
   bool CanUndo() const { return undo_.has_value(); }
-  void ForgetUndo() { undo_.reset(); }
+  void ForgetUndo() {
+    undo_.reset();
+    undone_.reset();
+  }
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
   // A card over the board (or the panel) with the mouse actions, the keys
@@ -381,6 +384,19 @@ class Form : public EventSink {
   bool randomFixed_ = false;
   // The game as it stood before the last move, to take it back.
   std::optional<GameValue> undo_;
+  // A move: the ball's cell and the cell it went to.
+  struct Move {
+    std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+    bool operator==(const Move&) const = default;
+  };
+  Move undoMove_;  // the move undo_ would take back
+  // The move last taken back, and the random numbers as they stood after
+  // it: another move draws from there (game_select.cpp).
+  struct Undone {
+    Move move;
+    RandomHandle after;
+  };
+  std::optional<Undone> undone_;
   std::filesystem::path settingsFile_;      // empty: the settings are not kept
   std::optional<Settings> settingsOnDisk_;  // what the file holds, where it is the game's
   bool settingsRefused_ = false;            // the player has been told the file cannot be written

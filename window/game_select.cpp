@@ -69,8 +69,20 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   d.Refresh();   // the marks are off the screen before the ball sets out
   // The board before the move, kept should the move be taken back.
   GameValue before = game;
+  const Move move{ui.SelX, ui.SelY, cx, cy};
   if (Way(ui.SelX, ui.SelY, cx, cy, game.Pole(ui.SelX, ui.SelY))) {
+    // After an undo the same move brings the same balls again; any other
+    // draws from beyond what the undone move drew, which the player has not
+    // seen, so that a move tried and taken back tells nothing of another.
+    if (undone_) {
+      if (undone_->move != move) {
+        game.Rnd = undone_->after;
+        before.Rnd = game.Rnd;
+      }
+      undone_.reset();
+    }
     undo_ = std::move(before);
+    undoMove_ = move;
     const std::int16_t n = BallsOut(cx, cy, game.Pole(cx, cy));
     if (n > 0) {
       game.Score = AddScore(game.Score, n);

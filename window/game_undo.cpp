@@ -2,7 +2,8 @@
 // Taking the last move back: the board, the previews, the score and the
 // random numbers as they stood before it, drawn again as a loaded game is.
 // Undo is there to put a slip right, not to try the luck again: the same
-// move afterwards brings the same new balls.
+// move afterwards brings the same new balls, and any other move draws its
+// balls from numbers the undone move never showed.
 #include "window/form.h"
 #include "display/transparent.h"
 
@@ -11,6 +12,7 @@ namespace glomb {
 void Form::Undo() {
   if (!undo_ || !GameSettled()) return;
   EndSelection();
+  undone_ = Undone{undoMove_, game.Rnd};
   game = *undo_;
   PaintPole();
   for (int y = 1; y <= 9; ++y)

@@ -291,6 +291,46 @@ TEST(Undo, TakesBackAMoveWithAllItBroughtAndTheSameMoveBringsTheSameLuck) {
   }
 }
 
+// A move tried and taken back tells nothing of another: each other move
+// after an undo brings its new balls to cells of their own, while the same
+// move again brings the very same ones (above).
+TEST(Undo, AnotherMoveAfterAnUndoDrawsItsBallsAfresh) {
+  const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "........."};
+  Game g;
+  g.dir.Write("Anna", GameFile(board, {0, 2, 3, 4}, 30));
+  StartWith(g, " 50 Anna\r\n");
+  g.PickPlayer(1);
+  g.Advance(1);
+  // The cells the move's new balls went to: every ball but the one moved.
+  const auto newCells = [&](std::pair<int, int> to) {
+    std::set<std::pair<int, int>> cells;
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x)
+        if (g.f.game.Pole(x, y) && std::pair{x, y} != to) cells.insert({x, y});
+    return cells;
+  };
+  const auto moveTo = [&](std::pair<int, int> to) {
+    g.ClickCell(1, 1);
+    g.ClickCell(to.first, to.second);
+    g.Advance(3000);
+    EXPECT_EQ(g.f.game.Pole(to.first, to.second), 1);
+    return newCells(to);
+  };
+  const auto undo = [&] {
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    ASSERT_EQ(g.f.game.Pole(1, 1), 1);
+  };
+  const auto tried = moveTo({3, 4});
+  ASSERT_EQ(tried.size(), 3u);
+  for (std::pair<int, int> other : {std::pair{5, 5}, std::pair{2, 2}, std::pair{9, 1}, std::pair{1, 9}}) {
+    SCOPED_TRACE(::testing::Message() << "to " << other.first << "," << other.second);
+    undo();
+    EXPECT_NE(moveTo(other), tried);
+  }
+}
+
 // Nothing to take back once the board was replaced or left.
 TEST(Undo, NothingToTakeBackAfterANewGameOrALoad) {
   const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
