@@ -12,21 +12,21 @@ namespace glomb {
 std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesystem::path& dataHome) {
   const std::string list(kRosterFileName);
   if (EntryAt(dataHome / list) != Entry::Missing) return {};
+  if (EntryAt(oldDir / list) == Entry::Missing) return {};
   const std::optional<std::string> roster = ReadWholeFile(oldDir / list);
   const std::optional<RosterRows> rows = roster ? ParseRoster(*roster) : std::nullopt;
-  if (!rows) return {};
+  if (!rows)
+    return "The old player list " + (oldDir / list).string() +
+           " could not be read (it is damaged, or not a file at all): it is left where it is, and nothing was copied.";
   for (int i = 1; i <= rows->PlayerCount; ++i) {
     const std::string& name = rows->Players[i].Name;
     const std::optional<std::string> game = ReadWholeFile(oldDir / name);
     // Whatever else stands there under a player's name was never the game's.
     if (!game || !IsOwnPlayerFile(*game)) continue;
+    // Whatever the data home holds under the name already (a newer game,
+    // or a file of someone else's) is never written over.
     const std::filesystem::path to = dataHome / name;
-    const Entry there = EntryAt(to);
-    if (there == Entry::Other) continue;
-    if (there == Entry::Regular) {
-      const std::optional<std::string> present = ReadWholeFile(to);
-      if (!present || !IsOwnPlayerFile(*present)) continue;
-    }
+    if (EntryAt(to) != Entry::Missing) continue;
     std::string failure;
     if (!ReplaceFile(to, *game, failure)) return "The players' files were not moved to " + dataHome.string() + ": " + failure + ".";
   }

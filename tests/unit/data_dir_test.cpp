@@ -177,10 +177,14 @@ TEST(OldFilesTest, CopiedOnceAndOnlyTheGamesOwn) {
   const std::string annasGame = FormatSavedGame(b, {0, 1, 2, 3}, 77);
   const std::string roster = " 77 Anna\r\n 5 Bob\r\n 1 Cy\r\n";
   using Files = std::map<std::string, std::string>;
+  Board newer;
+  newer(1, 1) = 2;
+  const std::string annasNewerGame = FormatSavedGame(newer, {0, 3, 2, 1}, 90);
   struct Case {
     const char* what;
     Files old, home;  // before
     Files homeAfter;
+    std::string said = "";  // what the player is told: a part of it, or nothing
   } cases[] = {
       {"all the game's own", {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}}, {},
        {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}}},
@@ -188,7 +192,10 @@ TEST(OldFilesTest, CopiedOnceAndOnlyTheGamesOwn) {
        {{"GlombList", roster}, {"Anna", annasGame}, {"Cy", "#!/bin/sh\necho hi\n"}}, {},
        {{"GlombList", roster}, {"Anna", annasGame}}},
       {"no roster beside the executable", {{"Anna", annasGame}}, {}, {}},
-      {"an unreadable roster beside the executable", {{"GlombList", " 77 Anna\r\n 5"}, {"Anna", annasGame}}, {}, {}},
+      {"an unreadable roster beside the executable", {{"GlombList", " 77 Anna\r\n 5"}, {"Anna", annasGame}}, {}, {},
+       "could not be read"},
+      {"a newer game in the data home stays", {{"GlombList", roster}, {"Anna", annasGame}},
+       {{"Anna", annasNewerGame}}, {{"GlombList", roster}, {"Anna", annasNewerGame}}},
       {"a roster in the data home already", {{"GlombList", roster}, {"Anna", annasGame}},
        {{"GlombList", " 3 Dan\r\n"}}, {{"GlombList", " 3 Dan\r\n"}}},
       {"a copy cut short is done again", {{"GlombList", roster}, {"Anna", annasGame}, {"Bob", " 0 \r\n"}},
@@ -213,12 +220,43 @@ TEST(OldFilesTest, CopiedOnceAndOnlyTheGamesOwn) {
     const fs::path home = t.s.Dir("home/.local/share/glomb", 0700);
     write(t.writableExe, c.old);
     write(home, c.home);
-    EXPECT_EQ(CopyOldFiles(t.writableExe, home), "") << c.what;
+    std::string said;
+    const auto order = testing::WritesDuring(home, [&] { said = CopyOldFiles(t.writableExe, home); });
+    if (c.said.empty()) {
+      EXPECT_EQ(said, "") << c.what;
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+    }
     EXPECT_EQ(read(home), c.homeAfter) << c.what;
+    // The roster last: a copy cut short leaves none, and is done again.
+    if (!order.empty()) {
+      EXPECT_EQ(order.back(), "GlombList") << c.what;
+    }
     EXPECT_EQ(read(t.writableExe), c.old) << c.what;
     // Once is enough: a second start finds the roster and changes nothing.
-    EXPECT_EQ(CopyOldFiles(t.writableExe, home), "") << c.what;
+    if (c.said.empty()) {
+      EXPECT_EQ(CopyOldFiles(t.writableExe, home), "") << c.what;
+    }
     EXPECT_EQ(read(home), c.homeAfter) << c.what;
+  }
+}
+
+// An old roster that is a link, or not a file at all, is left where it is,
+// nothing is copied, and the player hears of it.
+TEST(OldFilesTest, ARosterThatIsNoFileIsToldAndLeft) {
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a directory");
+    Tree t;
+    const fs::path home = t.s.Dir("home/.local/share/glomb", 0700);
+    std::ofstream(t.writableExe / "real") << " 77 Anna\r\n";
+    if (link)
+      fs::create_symlink(t.writableExe / "real", t.writableExe / "GlombList");
+    else
+      fs::create_directory(t.writableExe / "GlombList");
+    const std::string said = CopyOldFiles(t.writableExe, home);
+    EXPECT_NE(said.find("left where it is"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_EQ(link ? fs::is_symlink(t.writableExe / "GlombList") : fs::is_directory(t.writableExe / "GlombList"), true);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include "core/savegame_format.h"
 #include "display/platform_headless.h"
 #include "tests/unit/print_rect.h"
+#include "tests/unit/scratch.h"
 #include "display/text.h"
 #include "display/transparent.h"
 
@@ -57,28 +57,10 @@ struct DataDir {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path / name, std::ios::binary) << bytes;
   }
-  // The files that `act` wrote in this directory, in the order their
-  // writes were done (each put in place by a rename, or closed after an
-  // append), as the kernel reported them; temporaries left out.
+  // The files that `act` wrote in this directory, in the order it wrote them.
   template <typename Act>
   std::vector<std::string> WritesDuring(Act act) const {
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    std::vector<std::string> names;
-    if (watch < 0 || inotify_add_watch(watch, path.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
-      ADD_FAILURE() << "cannot watch " << path;
-      return names;
-    }
-    act();
-    alignas(inotify_event) char buf[8192];
-    for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;)
-      for (char* at = buf; at < buf + n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(at);
-        const std::string name = e->len ? e->name : "";
-        if (!name.empty() && name.rfind(".glomb,", 0) != 0) names.push_back(name);
-        at += sizeof(inotify_event) + e->len;
-      }
-    close(watch);
-    return names;
+    return glomb::testing::WritesDuring(path, act);
   }
 };
 

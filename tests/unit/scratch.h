@@ -3,6 +3,7 @@
 // file: what the tests of the disk share.
 #pragma once
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,32 @@ inline int ModeOf(const std::filesystem::path& p) {
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 07777);
+}
+
+// The files that `act` wrote in `dir`, in the order their writes were done
+// (each put in place by a rename, or closed after a write), as the kernel
+// reported them; temporaries left out.
+template <typename Act>
+std::vector<std::string> WritesDuring(const std::filesystem::path& dir, Act act) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  std::vector<std::string> names;
+  if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    if (watch >= 0) close(watch);
+    act();
+    names.push_back("<cannot watch " + dir.string() + ">");
+    return names;
+  }
+  act();
+  alignas(inotify_event) char buf[8192];
+  for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;)
+    for (char* at = buf; at < buf + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = e->len ? e->name : "";
+      if (!name.empty() && name.rfind(".glomb,", 0) != 0) names.push_back(name);
+      at += sizeof(inotify_event) + e->len;
+    }
+  close(watch);
+  return names;
 }
 
 }  // namespace glomb::testing
