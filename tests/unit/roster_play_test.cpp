@@ -787,8 +787,10 @@ TEST(GameOver, TheBetterBestIsOnDiskFromTheStartOfThePause) {
   g.dir.Write("Bob", GameFile(kNearlyFull, {0, 1, 1, 1}, 30));
   g.dir.Write("Anna", " 0 \r\n");
   StartWith(g, " 25 Anna\r\n 7 Bob\r\n");
-  PlayToAFullBoard(g);
+  const auto order = g.dir.WritesDuring([&] { PlayToAFullBoard(g); });
   EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}));
+  // The better best first, then the no-game record.
+  EXPECT_EQ(order, (std::vector<std::string>{"GlombList", "Bob"}));
   EXPECT_EQ(RosterOf(g), " 25 Anna\r\n 7 Bob\r\n");
   g.Advance(2000);
   EXPECT_EQ(RosterOf(g), " 30 Bob\r\n 25 Anna\r\n");
