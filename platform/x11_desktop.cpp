@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "display/window_scale.h"
 #include "platform/platform_sdl.h"
@@ -90,24 +92,33 @@ int NoteXError(::Display*, XErrorEvent*) {
   return 0;
 }
 
+// The 32-bit values of `w`'s property `property` where it has type `type`
+// (at most `most` of them); none where it has another type or is not there.
+std::vector<unsigned long> PropertyValues(::Display* dpy, ::Window w, Atom property, Atom type, long most) {
+  Atom got = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(dpy, w, property, 0, most, False, type, &got, &format, &count, &after, &data) == Success &&
+      got == type && format == 32 && data) {
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    values.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
 // The window a WINDOW-typed property of `w` names, or 0; an error (w gone)
 // is caught and gives 0.
 ::Window WindowProperty(::Display* dpy, ::Window w, Atom property) {
   XSync(dpy, False);
   xRequestFailed = false;
   const auto previous = XSetErrorHandler(NoteXError);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const int rc = XGetWindowProperty(dpy, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+  const std::vector<unsigned long> named = PropertyValues(dpy, w, property, XA_WINDOW, 1);
   XSync(dpy, False);
   XSetErrorHandler(previous);
-  ::Window named = 0;
-  if (rc == Success && !xRequestFailed && type == XA_WINDOW && format == 32 && count == 1 && data)
-    named = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return named;
+  return !xRequestFailed && named.size() == 1 ? static_cast<::Window>(named[0]) : 0;
 }
 
 }  // namespace
@@ -128,19 +139,8 @@ bool glomb::WindowManagerMoves(SDL_Window* window) {
   if (wm == 0 || WindowProperty(dpy, wm, check) != wm) return false;
   const Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
   const Atom moveResize = XInternAtom(dpy, "_NET_WM_MOVERESIZE", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool moves = false;
-  if (XGetWindowProperty(dpy, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-          Success &&
-      type == XA_ATOM && format == 32 && data) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count && !moves; ++i) moves = atoms[i] == moveResize;
-  }
-  if (data) XFree(data);
-  return moves;
+  const std::vector<unsigned long> atoms = PropertyValues(dpy, root, supported, XA_ATOM, 4096);
+  return std::find(atoms.begin(), atoms.end(), moveResize) != atoms.end();
 }
 
 // Takes the pointer for our window until UngrabPointer: motion and the
@@ -182,17 +182,8 @@ int DisplayLost(::Display*) {
 // A CARDINAL property of a window: the process id it belongs to, the
 // workspace it is on; `otherwise` when it has none.
 long CardinalProperty(::Display* dpy, ::Window w, Atom property, long otherwise) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long value = otherwise;
-  if (XGetWindowProperty(dpy, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      type == XA_CARDINAL && format == 32 && count == 1 && data)
-    value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return value;
+  const std::vector<unsigned long> value = PropertyValues(dpy, w, property, XA_CARDINAL, 1);
+  return value.size() == 1 ? static_cast<long>(value[0]) : otherwise;
 }
 
 long WindowPid(::Display* dpy, ::Window w, Atom pidAtom) { return CardinalProperty(dpy, w, pidAtom, 0); }
@@ -215,17 +206,7 @@ void AskWindowManager(::Display* dpy, ::Window w, const char* message, long valu
 // Whether the window manager manages `w` as a top-level window: it then
 // carries WM_STATE, also while it is minimised or on another workspace
 // (and so not viewable).
-bool Managed(::Display* dpy, ::Window w, Atom wmState) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool managed = XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
-                                          &data) == Success &&
-                       type == wmState && count >= 1;
-  if (data) XFree(data);
-  return managed;
-}
+bool Managed(::Display* dpy, ::Window w, Atom wmState) { return !PropertyValues(dpy, w, wmState, wmState, 2).empty(); }
 
 // The top-level window of process `pid` below `w` (a window manager puts
 // each in a frame of its own, so it may be a level or two down), or 0: a

@@ -816,6 +816,26 @@ TEST(Leaving, ACloseDuringTheNameConfirmAddsThePlayerFirst) {
   }
 }
 
+// What SaveEverything did at the first wait of the program where `when`
+// held, as a lost display makes it do then (installed by SaveAtFirstWait).
+struct SavedAtWait {
+  bool saved = false, ok = false, drewNothing = false;
+  std::vector<std::string> order;  // the files written, in order
+  Files files;                     // the data directory right after
+};
+void SaveAtFirstWait(Game& g, std::function<bool()> when, SavedAtWait& out) {
+  const auto check = g.p.onWait;
+  g.p.onWait = [&g, check, when, &out] {
+    check();
+    if (out.saved || !when()) return;
+    out.saved = true;
+    const Image before = g.d.BackImage();
+    out.order = g.dir.WritesDuring([&] { out.ok = g.f.SaveEverything(); });
+    out.drewNothing = g.d.BackImage() == before;
+    out.files = FilesIn(g.dir);
+  };
+}
+
 // When the display goes, the game is saved as it will stand once the turn
 // under way is done, with nothing drawn and the game in memory untouched.
 // The display goes while the program waits, as it does for real, at the
@@ -884,26 +904,16 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
     g.dir.Write("Bob", " 0 \r\n");
     StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
     g.PickPlayer(2);
-    bool saved = false, ok = false, drewNothing = false;
-    Files files;
-    const auto check = g.p.onWait;
-    g.p.onWait = [&] {
-      check();
-      if (saved || !c.when(g)) return;
-      saved = true;
-      const Image before = g.d.BackImage();
-      ok = g.f.SaveEverything();
-      drewNothing = g.d.BackImage() == before;
-      files = FilesIn(g.dir);
-    };
+    SavedAtWait at;
+    SaveAtFirstWait(g, [&] { return c.when(g); }, at);
     c.act(g);
     g.Advance(1000);
-    if (!saved) g.p.onWait();
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(drewNothing);
+    if (!at.saved) g.p.onWait();
+    ASSERT_TRUE(at.saved);
+    EXPECT_TRUE(at.ok);
+    EXPECT_TRUE(at.drewNothing);
     const auto [want, settled] = atRest(c);
-    EXPECT_EQ(files, want);
+    EXPECT_EQ(at.files, want);
     // The cases that score do score.
     if (std::string_view(c.what).find("run") != std::string_view::npos) {
       EXPECT_GT(settled.Score, 44);
@@ -923,24 +933,16 @@ TEST(DisplayLost, AWalkThatCompletesARunIsSavedScored) {
   g.dir.Write("Bob", " 0 \r\n");
   StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
   g.PickPlayer(2);
-  bool saved = false;
-  Files files;
-  const auto check = g.p.onWait;
-  std::vector<std::string> order;
-  g.p.onWait = [&] {
-    check();
-    if (saved || !g.f.turn.Walking) return;
-    saved = true;
-    order = g.dir.WritesDuring([&] { EXPECT_TRUE(g.f.SaveEverything()); });
-    files = FilesIn(g.dir);
-  };
+  SavedAtWait at;
+  SaveAtFirstWait(g, [&] { return g.f.turn.Walking; }, at);
   g.ClickCell(5, 8);
   g.ClickCell(5, 1);
   g.Advance(1000);
-  ASSERT_TRUE(saved);
+  ASSERT_TRUE(at.saved);
+  EXPECT_TRUE(at.ok);
   // Each file once: the game, then the roster.
-  EXPECT_EQ(order, (std::vector<std::string>{"Anna", "GlombList"}));
-  EXPECT_EQ(files, (Files{{"GlombList", " 49 Anna\r\n 46 Bob\r\n"},
+  EXPECT_EQ(at.order, (std::vector<std::string>{"Anna", "GlombList"}));
+  EXPECT_EQ(at.files, (Files{{"GlombList", " 49 Anna\r\n 46 Bob\r\n"},
                           {"Anna", GameFile(kRunDone, {0, 3, 4, 5}, 49)},
                           {"Bob", " 0 \r\n"}}));
 }
@@ -954,24 +956,16 @@ TEST(DisplayLost, AppearingBallsThatFillTheBoardEndTheGame) {
   StartWith(g, " 25 Anna\r\n 7 Bob\r\n");
   g.PickPlayer(2);
   g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
-  bool saved = false;
-  Files files;
-  const auto check = g.p.onWait;
-  std::vector<std::string> order;
-  g.p.onWait = [&] {
-    check();
-    if (saved || !g.d.timer(TimerId::tAni).Enabled()) return;
-    saved = true;
-    order = g.dir.WritesDuring([&] { EXPECT_TRUE(g.f.SaveEverything()); });
-    files = FilesIn(g.dir);
-  };
+  SavedAtWait at;
+  SaveAtFirstWait(g, [&] { return g.d.timer(TimerId::tAni).Enabled(); }, at);
   g.ClickCell(9, 2);
   g.ClickCell(9, 1);
   g.Advance(100);
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(files, (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}));
+  ASSERT_TRUE(at.saved);
+  EXPECT_TRUE(at.ok);
+  EXPECT_EQ(at.files, (Files{{"GlombList", " 30 Bob\r\n 25 Anna\r\n"}, {"Anna", " 0 \r\n"}, {"Bob", " 0 \r\n"}}));
   // The best score first: a kill between the two writes never costs it.
-  EXPECT_EQ(order, (std::vector<std::string>{"GlombList", "Bob"}));
+  EXPECT_EQ(at.order, (std::vector<std::string>{"GlombList", "Bob"}));
 }
 
 // A name being confirmed when the display goes joins the roster.
@@ -980,20 +974,13 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
   StartWith(g, kTwo);
   OpenNameEntry(g);
   Type(g, "ivan");
-  bool saved = false;
-  Files files;
-  const auto check = g.p.onWait;
-  g.p.onWait = [&] {
-    check();
-    if (saved || !g.f.ui.Confirming) return;
-    saved = true;
-    EXPECT_TRUE(g.f.SaveEverything());
-    files = FilesIn(g.dir);
-  };
+  SavedAtWait at;
+  SaveAtFirstWait(g, [&] { return g.f.ui.Confirming; }, at);
   g.p.Key(kEnter);
   g.Advance(1000);
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(files, (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
+  ASSERT_TRUE(at.saved);
+  EXPECT_TRUE(at.ok);
+  EXPECT_EQ(at.files, (Files{{"GlombList", kTwo + " 0 Ivan\r\n"}, {"Ivan", " 0 \r\n"}}));
 }
 
 // An empty file under a player's name holds nothing to lose (a save or an
