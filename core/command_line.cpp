@@ -34,11 +34,11 @@ std::string_view ProgramVersion() { return GLOMB_VERSION; }
 
 std::string Usage() {
   return "Usage: glomb [--scale K]\n"
-         "       glomb --help | --version\n"
+         "       glomb -h | --help | --version\n"
          "Glomb, a ball puzzle: line up five or more balls of one colour.\n"
          "\n"
          "  --scale K   draw the window K times its size (K a whole number 1..8)\n"
-         "  --help      show this help and exit\n"
+         "  -h, --help  show this help and exit\n"
          "  --version   show the version and exit\n";
 }
 
@@ -62,9 +62,12 @@ std::string Help() {
          "Keys: the arrow keys move a frame over the board (the first one shows it),\n"
          "Space or Enter clicks the framed cell, Escape lets a picked ball go (with none\n"
          "picked it is the Menu key). Ctrl+Z takes the last move back, Ctrl+N is New\n"
-         "Game, Ctrl+Q saves everything and quits, F1 shows the key card. On the\n"
-         "panel, Up and Down mark a name, Enter plays it, Delete deletes it and Insert\n"
-         "adds a player. While a name is typed, every key is part of the name.\n"
+         "Game, Ctrl+Q saves everything and quits, F1 (or the question mark beside\n"
+         "the speaker mark) shows the key card. On the panel, Up and Down mark a name,\n"
+         "Enter plays it (with none marked: the player who played last), and\n"
+         "Delete deletes it; Ctrl+Z then brings the deleted player back while nothing\n"
+         "else has changed. Insert adds a player. While a name is typed, every key is\n"
+         "part of the name.\n"
          "\n"
          "Sound: M (everywhere but in the name entry) or a click on the speaker mark\n"
          "above the left end of the board turns every sound off and on. The choice\n"
@@ -83,7 +86,7 @@ std::variant<Options, Exit> ParseCommandLine(int argc, const char* const* argv) 
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
-    if (arg == "--help") return Exit{0, Help(), false};
+    if (arg == "--help" || arg == "-h") return Exit{0, Help(), false};
     if (arg == "--version") return Exit{0, "glomb " + std::string(ProgramVersion()) + "\n", false};
     std::optional<std::string_view> value;
     if (arg == "--scale") {

@@ -257,6 +257,10 @@ class Form : public EventSink {
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // The Delete key pressed: the marked row's player leaves the roster.
   void DeleteMarkedRow();
+  // Ctrl+Z on the panel: the last deleted player back at their row, with
+  // their best score, while nothing else has changed the roster (no player
+  // added or deleted, no game played since); else nothing.
+  void UndeletePlayer();
 
   // --- Key hover (window/keys_hover.cpp) -------------------------------------
   void imKeyNP_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -384,6 +388,9 @@ class Form : public EventSink {
   bool randomFixed_ = false;
   // The game as it stood before the last move, to take it back.
   std::optional<GameValue> undo_;
+  // The roster as it stood before the last deletion, while that deletion
+  // may still be taken back (players_delete.cpp).
+  std::optional<Roster> deleted_;
   // A move: the ball's cell and the cell it went to.
   struct Move {
     std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;

@@ -86,7 +86,7 @@ void Form::FinishGame() {
   ForgetUndo();
   HideCursor();  // the panel takes the board
   if (roster.CurPlayer >= 1) {
-    PromoteAfterGame(roster, roster.CurPlayer, game.Score);
+    roster.LastPlayer = PromoteAfterGame(roster, roster.CurPlayer, game.Score);
     SaveListIfChanged();
   }
   PrintName(1, "");

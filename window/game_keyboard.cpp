@@ -42,7 +42,11 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
       StartNewGame();
       PaintPlainBottomKey(*this, HotspotId::imKeyNG);
     } else if (KeyCode == 'Z') {
-      Undo();
+      // On the panel the last thing to take back is a deletion.
+      if (Showing() == Screen::Panel)
+        UndeletePlayer();
+      else
+        Undo();
     }
     return;
   }
@@ -52,13 +56,14 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   }
   if (Shift & kAltMask) return;
   if (Showing() == Screen::Panel) {
+    // With no row marked the keys start from the player who played last,
+    // so Escape then Enter goes straight back to the same game.
     const std::int16_t marked = roster.CurPlayer;
+    const std::int16_t last = std::clamp<std::int16_t>(roster.LastPlayer, 1, std::max<std::int16_t>(roster.PlayerCount, 1));
     switch (KeyCode) {
-      case kKeyDown: MarkRow(marked == 0 ? 1 : std::min<std::int16_t>(marked + 1, roster.PlayerCount)); break;
-      case kKeyUp: MarkRow(marked == 0 ? roster.PlayerCount : std::max<std::int16_t>(marked - 1, 1)); break;
-      case kEnter:
-        if (marked >= 1) PlayRow(marked);
-        break;
+      case kKeyDown: MarkRow(marked == 0 ? last : std::min<std::int16_t>(marked + 1, roster.PlayerCount)); break;
+      case kKeyUp: MarkRow(marked == 0 ? last : std::max<std::int16_t>(marked - 1, 1)); break;
+      case kEnter: PlayRow(marked >= 1 ? marked : last); break;
       case kKeyDelete:
         DeleteMarkedRow();
         DeleteKeyAtRest();

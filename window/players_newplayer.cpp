@@ -110,7 +110,11 @@ void Form::AddTypedPlayer() {
   ui.Confirming = true;
   d.Delay(7000);
   ui.Confirming = false;
-  AddPlayer(roster, name);
+  const bool full = roster.PlayerCount == kMaxPlayers;
+  // A full roster's last row gives way: if that was the last player, the
+  // keys start from the top again.
+  if (AddPlayer(roster, name) == roster.LastPlayer && full) roster.LastPlayer = 1;
+  deleted_.reset();  // the roster changed since any deletion
   ClearPole(name, true);
   SaveListIfChanged();
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);

@@ -15,6 +15,7 @@ void Form::LoadPole(const std::string& FileName) {
   const std::optional<SavedGame> saved = bytes ? ParseSavedGame(*bytes) : std::nullopt;
   EndSelection();
   ForgetUndo();  // a loaded game starts with no move to take back
+  deleted_.reset();  // and a game played ends the chance to bring a player back
   if (saved && saved->HasGame) {
     PaintPole();
     for (int y = 1; y <= 9; ++y)

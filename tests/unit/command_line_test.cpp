@@ -50,6 +50,8 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   };
   const Case cases[] = {
       {{"--help"}, Help()},
+      {{"-h"}, Help()},
+      {{"--scale", "3", "-h"}, Help()},
       {{"--version"}, version},
       {{"--scale", "2", "--help"}, Help()},
       {{"--version", "--help"}, version},     // the first one ends the reading
@@ -107,6 +109,9 @@ TEST(CommandLineTest, HelpExplainsHowToPlay) {
       "F1",
       "Up and Down mark a name",
       "Delete deletes it",
+      "Ctrl+Z then brings the deleted player back",
+      "the player who played last",
+      "question mark",
       "Insert",
       "M (everywhere but in the name entry)",  // the sound switch and where it is kept
       "speaker mark",
@@ -134,7 +139,7 @@ TEST(CommandLineTest, MistakesAreNamedThenTheUsageFollowsOnStandardError) {
   };
   const Case cases[] = {
       {{"--bogus"}, "glomb: unknown option '--bogus'"},
-      {{"-h"}, "glomb: unknown option '-h'"},
+      {{"-x"}, "glomb: unknown option '-x'"},
       {{"--"}, "glomb: unknown option '--'"},
       {{"--scale=4", "--helpme"}, "glomb: unknown option '--helpme'"},
       {{"board"}, "glomb: unexpected argument 'board'"},

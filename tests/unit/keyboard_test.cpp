@@ -504,14 +504,15 @@ TEST(Keyboard, ThePanelsKeysActAsTheMouseDoes) {
     std::vector<std::int16_t> keys;
     std::function<void(Game&)> mouse;
   } cases[] = {
+      // At a start the player who played last is row 1's.
       {"Down marks row 1", {kKeyDown}, [](Game& g) { g.ClickRow(1, kRightButton); }},
-      {"Up marks the last row", {kKeyUp}, [](Game& g) { g.ClickRow(3, kRightButton); }},
+      {"Up marks row 1", {kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
       {"Down, Down, Up", {kKeyDown, kKeyDown, kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
-      {"Down stops at the last row", {kKeyUp, kKeyDown}, [](Game& g) { g.ClickRow(3, kRightButton); }},
-      {"Up stops at row 1", {kKeyDown, kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
+      {"Down stops at the last row", {kKeyDown, kKeyDown, kKeyDown, kKeyDown}, [](Game& g) { g.ClickRow(3, kRightButton); }},
+      {"Up stops at row 1", {kKeyDown, kKeyDown, kKeyUp, kKeyUp, kKeyUp}, [](Game& g) { g.ClickRow(1, kRightButton); }},
       {"Enter plays the marked row", {kKeyDown, kKeyDown, kEnter}, [](Game& g) { g.ClickRow(2); }},
-      {"Enter with no row marked", {kEnter}, [](Game&) {}},
-      {"Delete deletes the marked row", {kKeyUp, kKeyUp, kKeyDelete},
+      {"Enter with no row marked plays row 1", {kEnter}, [](Game& g) { g.ClickRow(1); }},
+      {"Delete deletes the marked row", {kKeyDown, kKeyDown, kKeyDelete},
        [](Game& g) {
          g.ClickRow(2, kRightButton);
          g.p.Click(457, 237);

@@ -255,13 +255,20 @@ TEST(NameField, EscapeClosesThePanelAndLeavesEverythingAsItWas) {
   g.Advance(1);
   // The panel gone and the New key plain again.
   EXPECT_TRUE(SameImage(g.p.frame, before));
-  // Keys type nothing any more, Enter adds nothing.
+  // Keys type nothing any more.
   Type(g, "bob");
-  g.p.Key(kEnter);
   g.Advance(1000);
   EXPECT_TRUE(SameImage(g.p.frame, before));
   EXPECT_EQ(RosterOf(g), kTwo);
   EXPECT_EQ(FilesIn(g.dir), (Files{{"GlombList", kTwo}}));
+  // Enter is the panel's again: it plays row 1 and adds nobody.
+  g.p.Key(kEnter);
+  g.Advance(300);
+  EXPECT_EQ(g.f.Showing(), Form::Screen::Game);
+  EXPECT_EQ(g.f.roster.CurPlayer, 1);
+  EXPECT_EQ(RosterOf(g), kTwo);
+  g.p.Key(kEscape);
+  g.Advance(1);
   // The Delete key is back: a marked row can be deleted again.
   g.ClickRow(2, kRightButton);
   Press(g, kDeleteKey);
@@ -524,6 +531,104 @@ TEST(Deleting, AMarkKeptAcrossANewPlayerIsShownAndDeleted) {
   EXPECT_TRUE(SameOutside(g.p.frame, FreshPanel(after), 436, 210, 42, 55));
 }
 
+// Ctrl+Z on the panel brings the last deleted player back: the roster in
+// memory, on disk and on screen exactly as before the deletion, the
+// player's own file never touched, and the same roster written at exit.
+TEST(Undelete, CtrlZBringsTheLastDeletedPlayerBackAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::string roster;
+    int mark;
+  } cases[] = {
+      {"row 2 of 4", kFour, 2},
+      {"the last row", kFour, 4},
+      {"the leader: back in the leader's slot too", kFour, 1},
+      {"the one left, raised to 1, back at 0", " 50 Bob\r\n 0 Anna\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    GiveEachAFile(g, c.roster);
+    StartWith(g, c.roster);
+    const Files before = FilesIn(g.dir);
+    const Image fresh = FreshPanel(c.roster);
+    g.ClickRow(c.mark, kRightButton);
+    g.p.Key(kKeyDelete);
+    g.Advance(1);
+    ASSERT_NE(RosterOf(g), c.roster);
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.roster);
+    EXPECT_EQ(FilesIn(g.dir), before);
+    // The panel as start-up shows it: every row plain, the leader's slot.
+    EXPECT_TRUE(SameImage(g.p.frame, fresh));
+    EXPECT_EQ(g.f.roster.CurPlayer, 0);
+    Click(g, kExitKey);
+    g.Advance(1);
+    ASSERT_TRUE(g.d.Ended());
+    EXPECT_EQ(FilesIn(g.dir), before);
+  }
+}
+
+// Only the last deletion comes back, and only while nothing else has
+// changed the roster: a player added, a game played, or one Ctrl+Z already.
+TEST(Undelete, NothingComesBackOnceTheRosterHasMovedOn) {
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> between;  // after deleting Bob (row 2 of kFour)
+    std::string after;                   // the roster after Ctrl+Z
+  } cases[] = {
+      {"nothing between: Bob is back", [](Game&) {}, kFour},
+      {"a second deletion: only Cid comes back",
+       [](Game& g) {
+         g.ClickRow(2, kRightButton);
+         g.p.Key(kKeyDelete);
+       },
+       " 120 Anna\r\n 50 Cid\r\n 20 Dan\r\n"},
+      {"a player added",
+       [](Game& g) {
+         g.p.Key(kKeyInsert);
+         Type(g, "eve");
+         g.p.Key(kEnter);
+         g.Advance(7100);
+       },
+       " 120 Anna\r\n 50 Cid\r\n 20 Dan\r\n 0 Eve\r\n"},
+      {"a game played and left",
+       [](Game& g) {
+         g.ClickRow(3);
+         g.Advance(300);
+         g.p.Key(kEscape);
+       },
+       " 120 Anna\r\n 50 Cid\r\n 20 Dan\r\n"},
+      {"Ctrl+Z already used",
+       [](Game& g) {
+         g.p.Key('Z', kCtrlMask);
+         g.Advance(1);
+         g.ClickRow(2, kRightButton);
+       },
+       kFour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    GiveEachAFile(g, kFour);
+    StartWith(g, kFour);
+    g.ClickRow(2, kRightButton);
+    g.p.Key(kKeyDelete);
+    g.Advance(1);
+    c.between(g);
+    g.Advance(1);
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.after);
+    EXPECT_EQ(g.dir.Read("GlombList"), c.after);
+    // A second Ctrl+Z never brings back more.
+    g.p.Key('Z', kCtrlMask);
+    g.Advance(1);
+    EXPECT_EQ(RosterOf(g), c.after);
+  }
+}
+
 // --- New Game and Menu ---------------------------------------------------------------
 
 TEST(MenuKey, SavesTheGameAndTheSamePlayerGetsItBack) {
@@ -648,6 +753,87 @@ void PlayToAFullBoard(Game& g) {
   g.ClickCell(9, 1);
   g.Advance(250);
   ASSERT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+}
+
+// When a game ends (Menu, Escape or a full board), the panel comes back
+// with nothing marked, as ever; Enter then plays the player whose game just
+// ended, and the first Up or Down marks that player's row, wherever the
+// game's best score has moved it.
+TEST(PanelKeys, AfterAGameTheKeysStartFromThePlayerWhoseGameEnded) {
+  const std::string roster = " 120 Anna\r\n 20 Cid\r\n 7 Bob\r\n";
+  const std::string moved = " 120 Anna\r\n 30 Bob\r\n 20 Cid\r\n";  // Bob's 30 passes Cid
+  const std::string bobsGame = GameFile(kNearlyFull, {0, 1, 1, 1}, 30);
+  struct End {
+    const char* what;
+    std::function<void(Game&)> end;
+    std::string bobsFile;  // what Bob's file holds afterwards
+  } ends[] = {
+      {"Menu key", [](Game& g) { Click(g, kMenuKey); }, bobsGame},
+      {"Escape", [](Game& g) { g.p.Key(kEscape); }, bobsGame},
+      {"a full board",
+       [](Game& g) {
+         g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+         g.ClickCell(9, 2);
+         g.ClickCell(9, 1);
+         g.Advance(250);
+         ASSERT_TRUE(g.d.timer(TimerId::tGameOver).Enabled());
+         g.Advance(2000);
+       },
+       " 0 \r\n"},
+  };
+  for (const End& e : ends) {
+    for (const std::int16_t key : {kEnter, kKeyDown, kKeyUp}) {
+      SCOPED_TRACE(std::string(e.what) + ", then key " + std::to_string(key));
+      Game g;
+      g.dir.Write("Bob", bobsGame);
+      StartWith(g, roster);
+      g.PickPlayer(3);
+      e.end(g);
+      g.Advance(1);
+      ASSERT_EQ(RosterOf(g), moved);
+      ASSERT_EQ(g.dir.Read("Bob"), e.bobsFile);
+      // The panel as it is always drawn: no row marked.
+      EXPECT_TRUE(SameImage(BoardArea(g.p.frame), ExpectedPanel(g, moved)));
+      g.p.Key(key);
+      g.Advance(300);
+      if (key == kEnter) {
+        ASSERT_EQ(g.f.Showing(), Form::Screen::Game);
+        EXPECT_EQ(g.f.roster.Players[g.f.roster.CurPlayer].Name, "Bob");
+        if (const auto saved = ParseSavedGame(e.bobsFile); saved && saved->HasGame) {
+          EXPECT_EQ(g.f.game.Pole, saved->Pole);
+          EXPECT_EQ(g.f.game.Score, saved->Score);
+        }
+      } else {
+        EXPECT_EQ(g.f.roster.CurPlayer, 2);
+        EXPECT_TRUE(SameImage(BoardArea(g.p.frame), ExpectedPanel(g, {{"Anna", 120}, {"Bob", 30}, {"Cid", 20}}, 2)));
+      }
+    }
+  }
+}
+
+// After a deletion the keys still find the player who played last, who
+// may have moved up a row; with that player deleted, they start at row 1.
+TEST(PanelKeys, TheLastPlayerIsFollowedAcrossADeletion) {
+  struct Case {
+    const char* what;
+    int deleted;
+    int marked;  // the row the first Down marks
+  } cases[] = {{"a row above: one row up", 1, 2}, {"a row below: the same row", 4, 3}, {"the player: row 1", 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    GiveEachAFile(g, kFour);
+    StartWith(g, kFour);
+    g.PickPlayer(3);  // Cid
+    g.p.Key(kEscape);
+    g.Advance(1);
+    g.ClickRow(c.deleted, kRightButton);
+    g.p.Key(kKeyDelete);
+    g.Advance(1);
+    g.p.Key(kKeyDown);
+    g.Advance(1);
+    EXPECT_EQ(g.f.roster.CurPlayer, c.marked);
+  }
 }
 
 TEST(BottomKeys, RefusedInTheGameOverPause) {
