@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (!home) {
       noSaving = "There is no home directory to keep the players' files in: nothing will be saved.";
     } else if (!glomb::MakePrivateDirectories(*home)) {
-      noSaving = "The folder " + home->string() + " cannot be made: nothing will be saved.";
+      noSaving = "Nothing will be saved: the folder for the players' files cannot be made: " + home->string() + ".";
     } else {
       const std::filesystem::path lockFile = *home / std::string(glomb::kLockFileName);
       lock = glomb::FileLock(lockFile);
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         return 0;
       }
       if (lock.state() == glomb::FileLock::State::Unavailable)
-        noSaving = "The players' files in " + home->string() + " cannot be locked: nothing will be saved.";
+        noSaving = "Nothing will be saved: the players' files cannot be locked in " + home->string() + ".";
       else
         lock.Note(std::to_string(::getpid()) + "\n");
     }

@@ -166,6 +166,9 @@ void Display::ShowOverlayAt(std::size_t id, int x, int y, Image picture, Closes 
   o.area = Rect{x, y, picture.w, picture.h};
   o.picture = std::move(picture);
   MarkChanged(o.area);  // all of it goes on screen with the next present
+  // The next press only closes such an overlay: no tooltip may tell what
+  // a press would do, nor cover what the overlay says.
+  if (closes == Closes::OnNextPress) HideTooltip();
 }
 
 // What the overlay covered is sent again from the back image.
@@ -193,6 +196,8 @@ bool Display::ClosePressOverlays() {
       HideOverlayAt(i);
       closed = true;
     }
+  // A tooltip waits its usual while from here, not from the last move.
+  if (closed) lastMotion_ = Now();
   return closed;
 }
 
@@ -259,6 +264,9 @@ void Display::HideTooltip() {
 
 double Display::TooltipDeadline() const {
   if (tooltipShown_ || tooltipHotspot_ < 0) return kNever;
+  if (std::any_of(overlays_.begin(), overlays_.end(),
+                  [](const Overlay& o) { return o.shown && o.closes == Closes::OnNextPress; }))
+    return kNever;
   const Hotspot& h = hotspots_[tooltipHotspot_];
   if (!h.Visible || !h.ToolTipText) return kNever;
   return lastMotion_ + kTooltipDelayMs;

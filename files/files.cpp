@@ -31,7 +31,7 @@ bool Fail(const std::filesystem::path& file, int err, std::string& failure) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(file, ec);
   if (ec) full = file;
-  failure = "cannot write " + full.string() + ": " + std::strerror(err);
+  failure = Reason(err) + " writing " + full.string();
   return false;
 }
 
@@ -210,7 +210,7 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
     const std::optional<std::string> present = ReadOpen(fd, kMaxReadBytes);
     if (!present || !mayAppendTo(*present)) {
       ::close(fd);
-      failure = "will not write " + file.string() + ": it is not a file of the game's";
+      failure = NotTheGamesFailure(file);
       return false;
     }
     struct stat st {};
@@ -222,7 +222,7 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
     fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(file, errno, failure);
   } else if (errno == ELOOP || errno == ENXIO || errno == EISDIR || errno == EWOULDBLOCK) {
-    failure = "will not write " + file.string() + ": it is not a file of the game's";
+    failure = NotTheGamesFailure(file);
     return false;
   } else {
     return Fail(file, errno, failure);
@@ -244,12 +244,24 @@ std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
     // The kernel refuses to replace what stands there, whatever it is.
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
     if (errno != EEXIST) {
-      failure = "cannot put " + file.string() + " aside: " + std::strerror(errno);
+      failure = Reason(errno);
       return std::nullopt;
     }
   }
-  failure = "cannot put " + file.string() + " aside: " + std::to_string(names.size()) + " are kept already";
+  failure = std::to_string(names.size()) + " copies are kept already";
   return std::nullopt;
+}
+
+std::string Reason(int err) {
+  std::string reason = std::strerror(err);
+  // The C library's messages start a sentence; here they stand inside one.
+  if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason[1] >= 'A' && reason[1] <= 'Z'))
+    reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  return reason;
+}
+
+std::string NotTheGamesFailure(const std::filesystem::path& file) {
+  return "a file that is not the game's stands there, and is left as it is: " + file.string();
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -57,7 +57,8 @@ bool IsTemporaryName(std::string_view name);
 // directory, flushes it to disk and renames it over `file` (a link standing
 // there is replaced, never followed). New files get mode 0644. On failure
 // the old file is left as it was, no temporary remains, `failure` says
-// "cannot write <path>: <reason>", and the result is false.
+// "<reason> writing <path>" (the reason first: a notice that must shorten
+// the path keeps it), and the result is false.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& failure);
 
 // Replaces a file that can always be made again (a cache) in one step, as
@@ -77,9 +78,16 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view bytes,
 
 // Moves `file` to the first of `names` (in the same directory) that no
 // entry takes yet, never replacing one; returns the name it went to, or
-// nothing (with `failure` saying why) when none is free or it cannot move.
+// nothing (with `failure` saying why, without the path) when none is free
+// or it cannot move.
 std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
                                               const std::vector<std::string>& names, std::string& failure);
+
+// The reason for error `err` as it reads inside a sentence ("permission
+// denied").
+std::string Reason(int err);
+// Why a file was not written over: it is not one the game wrote.
+std::string NotTheGamesFailure(const std::filesystem::path& file);
 
 // Removes what an interrupted replacement left in `dir`: the files and links
 // whose names are temporaries' names (IsTemporaryName), and nothing else.

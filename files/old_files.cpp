@@ -16,8 +16,8 @@ std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesys
   const std::optional<std::string> roster = ReadWholeFile(oldDir / list);
   const std::optional<RosterRows> rows = roster ? ParseRoster(*roster) : std::nullopt;
   if (!rows)
-    return "The old player list " + (oldDir / list).string() +
-           " could not be read (it is damaged, or not a file at all): it is left where it is, and nothing was copied.";
+    return "The old player list could not be read (it is damaged, or not a file at all), so it is left where it is "
+           "and nothing was copied: " + (oldDir / list).string() + ".";
   for (int i = 1; i <= rows->PlayerCount; ++i) {
     const std::string& name = rows->Players[i].Name;
     const std::optional<std::string> game = ReadWholeFile(oldDir / name);
@@ -28,11 +28,11 @@ std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesys
     const std::filesystem::path to = dataHome / name;
     if (EntryAt(to) != Entry::Missing) continue;
     std::string failure;
-    if (!ReplaceFile(to, *game, failure)) return "The players' files were not moved to " + dataHome.string() + ": " + failure + ".";
+    if (!ReplaceFile(to, *game, failure)) return "The players' files were not moved: " + failure + ".";
   }
   std::string failure;
   if (!ReplaceFile(dataHome / list, *roster, failure))
-    return "The players' files were not moved to " + dataHome.string() + ": " + failure + ".";
+    return "The players' files were not moved: " + failure + ".";
   return {};
 }
 

@@ -40,7 +40,7 @@ bool WriteSettingsFile(const std::filesystem::path& file, const Settings& settin
     return false;
   }
   if (ReadSettingsFile(file).kind == SettingsOnDisk::Kind::Foreign) {
-    failure = "will not write " + file.string() + ": it is not a file of the game's";
+    failure = NotTheGamesFailure(file);
     return false;
   }
   MakePrivateDirectories(file.parent_path());

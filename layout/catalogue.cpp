@@ -6,7 +6,7 @@
 
 namespace glomb {
 
-const std::array<SheetSpec, 27> kSheets = {{
+const std::array<SheetSpec, 28> kSheets = {{
     {"pbForm", 640, 480, 480, false},
     {"pbPole", 324, 324, 324, false},
     {"pbMenu", 324, 324, 324, false},
@@ -29,10 +29,11 @@ const std::array<SheetSpec, 27> kSheets = {{
     {"pbEYN", 337, 108, 108, true},
     {"pbEYNEnter", 64, 126, 63, false},
     {"pbExit", 36, 576, 36, false},
-    {"pbNotice", 312, 100, 100, false},
+    {"pbNotice", 312, 324, 324, false},
     {"pbKeyCard", 324, 324, 324, false},
     {"pbBoardFrame", 36, 36, 36, true},
     {"pbSound", 28, 52, 26, false},
+    {"pbHelp", 28, 26, 26, false},
     // The cursor: key colour marks its transparent pixels.
     {"cursor", 32, 32, 32, true},
 }};
@@ -57,6 +58,7 @@ Picture& SheetOf(Sprites& s, std::size_t index) {
     case 23: return s.pbKeyCard;
     case 24: return s.pbBoardFrame;
     case 25: return s.pbSound;
+    case 26: return s.pbHelp;
     default: return s.cursor;
   }
 }

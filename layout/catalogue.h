@@ -29,10 +29,11 @@ struct Sprites {
   Picture pbEYN;                   // 337 x 108 name-entry panel, keyed
   Picture pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
   Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
-  Picture pbNotice;                // 312 x 100 notice tablet, text field 28, 12, 256 x 76
+  Picture pbNotice;                // 312 x 324 notice tablet, text field 28, 12, 256 x 300; shown cut to its text's height
   Picture pbKeyCard;               // 324 x 324 key card tablet, text field 14, 14, 296 x 296
   Picture pbBoardFrame;            // 36 x 36 keyboard's frame round a cell, keyed
   Picture pbSound;                 // 28 x 52, frames 28 x 26: the speaker mark, sound on, sound off
+  Picture pbHelp;                  // 28 x 26: the help mark, beside the speaker mark
 
   Image pbExitBack{kExitBackSize, kExitBackSize};  // background under the exit key
   // Made when the name entry first opens, as most games never need them.
@@ -51,7 +52,7 @@ struct SheetSpec {
 
 // All sheets, in a fixed order that LoadSprites and the asset tests share.
 // The last is the cursor (32 x 32, white, black and key colour).
-extern const std::array<SheetSpec, 27> kSheets;
+extern const std::array<SheetSpec, 28> kSheets;
 // The window icon: 32 x 32, opaque.
 constexpr std::string_view kIconFile = "icon";
 

@@ -11,7 +11,7 @@ namespace glomb {
 // earlier in this list gets the pointer.
 enum class HotspotId : int {
   imExit, imKeyEYNenter, imKeyEYNenterBG, imKeySL, imKeyNG, imKeyDP, imKeyNP,
-  imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, imSound, Count
+  imKeyDPBG, imKeyNPBG, imMenu, imKeyNGSLQBG, imSound, imHelp, Count
 };
 enum class TimerId : int { tAni, tSelAni, tGameOver, tExitAni, tRefused, Count };
 

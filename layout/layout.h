@@ -94,28 +94,34 @@ constexpr int kDoorFrames = 15;
 constexpr int kGlideSteps = 5, kGlideMs = 30, kDoorMs = 100;
 constexpr int kRestX = 14, kRestY = 8;
 
-// --- The speaker mark -------------------------------------------------------
+// --- The speaker and help marks ---------------------------------------------
 // On the marble between the player's slot and the coming balls, clear of
-// every other part: a click on it turns the sound off or on, as M does.
-// Its sheet holds the mark with the sound on, then with the sound off.
-constexpr Rect kSoundMark = {177, 22, 28, 26};
+// every other part: a click on the speaker turns the sound off or on, as M
+// does; its sheet holds the mark with the sound on, then with the sound
+// off. A click on the help mark beside it shows the key card, as F1 does.
+constexpr Rect kSoundMark = {161, 22, 28, 26};
+constexpr Rect kHelpMark = {195, 22, 28, 26};
 
 // --- Notices -------------------------------------------------------------------
-// The tablet centred over the board, and the field its text is printed in
-// (the tablet's own pale field, less a margin), on the tablet.
-constexpr int kNoticeW = 312, kNoticeH = 100;
+// The tablet centred over the board, as tall as its text needs: at least
+// kNoticeH, at most the board. The field its text is printed in (the
+// tablet's own pale field, less a margin) starts at kNoticeTextX,
+// kNoticeTextY on the tablet and ends kNoticeTextBelow above its bottom.
+constexpr int kNoticeW = 312, kNoticeH = 100, kNoticeMaxH = kBoardSize;
 constexpr int kNoticeX = kBoardX + (kBoardSize - kNoticeW) / 2;
-constexpr int kNoticeY = kBoardY + (kBoardSize - kNoticeH) / 2;
-constexpr int kNoticeTextX = 34, kNoticeTextY = 14, kNoticeTextW = 244, kNoticeTextH = 72;
+constexpr int kNoticeTextX = 34, kNoticeTextY = 14, kNoticeTextW = 244, kNoticeTextBelow = 14;
+// The tablet's bottom rows, shown whole under its top at any height, and
+// the rows above them over which the two are blended.
+constexpr int kNoticeFoot = 40, kNoticeBlend = 16;
 constexpr double kNoticePoints = 11;
 
 // --- Key card ------------------------------------------------------------------
 // A tablet the size of the board, laid over it; the field its text is
 // printed in (the tablet's pale field, less a margin), on the tablet.
 constexpr int kKeyCardX = kBoardX, kKeyCardY = kBoardY;
-constexpr int kKeyCardTextX = 24, kKeyCardTextY = 22, kKeyCardTextW = 276, kKeyCardTextH = 280;
-// The second column starts this far into the field.
-constexpr int kKeyCardColumn = 104;
+constexpr int kKeyCardTextX = 21, kKeyCardTextY = 18, kKeyCardTextW = 282, kKeyCardTextH = 290;
+// The largest size the card's text is printed at; a longer text is set
+// smaller, down to what still reads well.
 constexpr double kKeyCardPoints = 10;
 
 // --- Timers --------------------------------------------------------------------

@@ -108,10 +108,31 @@ class Form : public EventSink {
   }
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
-  // A card over the board (or the panel) with the mouse actions, the keys
-  // and the points per run; the next key or click only closes it.
+  // A card over the board (or the panel) that teaches the game (the goal,
+  // the points, the new balls, the end), then what the mouse and the keys
+  // do; the next key or click only closes it.
   void ShowKeyCard();
+  // The card's text as it is laid out in its field: the size in points,
+  // where a row's second column starts, and each line: its first column (a
+  // heading, a line of text, or what the player does), its second (what
+  // that does, wrapped onto more lines where it must), and its top, all
+  // from the field's corner.
+  struct KeyCardLayout {
+    double points = 0;
+    int column = 0;
+    struct Line {
+      std::string left, right;
+      bool heading = false, bold = true, centred = false;
+      int y = 0;
+    };
+    std::vector<Line> lines;
+  };
+  KeyCardLayout LayOutKeyCard();
   bool KeyCardShown() const;
+  // The help mark beside the speaker mark: drawn at start-up, and a click
+  // on it shows the card.
+  void PaintHelpMark();
+  void imHelp_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Notices (window/game_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on

@@ -47,6 +47,8 @@ const std::array<HotspotRow, kHotspotCount> kHotspots = {{
     {{"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, "Sound on or off (M)", true,
       CursorKind::Arrow},
      &Sprites::pbSound, nullptr, &Form::imSound_MouseDown},
+    {{"imHelp", kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h, "How to play (F1)", true, CursorKind::Arrow},
+     &Sprites::pbHelp, nullptr, &Form::imHelp_MouseDown},
 }};
 
 struct TimerRow {

@@ -1,104 +1,135 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The key card: what the mouse and the keys do, and the points a run is
-// worth, printed in the game's face on a marble tablet laid over the board.
+// The key card: how the game is played, then what the mouse and the keys
+// do, printed in the game's face on a marble tablet laid over the board.
 // The tablet is an overlay that the next key or click takes away, so the
 // game under it (a pulsing ball, new balls, the door) carries on unseen and
-// nothing of the card is left behind.
+// nothing of the card is left behind. The help mark beside the speaker
+// mark, and F1, bring it up.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "layout/text_wrap.h"
 #include "window/form.h"
 
 namespace glomb {
 namespace {
 
-struct CardLine {
-  const char* left;   // a heading when `right` is empty
-  const char* right;
+enum class Kind { Heading, Text, Row, Closing };
+
+struct CardEntry {
+  Kind kind;
+  const char* left;          // the heading, the text, or what the player does
+  const char* right = "";    // what it does, for a row
 };
 
-// What the card says, top to bottom.
-const std::vector<CardLine>& CardLines() {
-  static const std::vector<CardLine> lines = {
-      {"Mouse", ""},
-      {"Click a ball", "pick it: it pulses"},
-      {"Click a cell", "send the picked ball there"},
-      {"Point at a cell", "see the way there, a ball picked"},
-      {"Click a name", "play that player's game"},
-      {"Right-click", "mark a name, for Delete"},
-      {"The speaker", "click: sound on or off"},
-      {"Keys", ""},
-      {"Arrow keys", "move the frame on the board"},
-      {"Space, Enter", "click the framed cell"},
-      {"Escape", "let the ball go, else Menu"},
-      {"Ctrl+Z", "take the last move back"},
-      {"Ctrl+N", "New Game"},
-      {"Ctrl+Q", "save and leave"},
-      {"M", "sound on or off"},
-      {"F1", "this card"},
-      {"Up, Down", "mark a name on the panel"},
-      {"Enter", "play the marked name"},
-      {"Insert, Delete", "add a player, delete the marked"},
-      {"Points per run", ""},
-      {"5 6 7 8 9 balls", "5 7 10 14 19 points"},
+// What the card says, top to bottom: the game first, then the controls.
+const std::vector<CardEntry>& CardEntries() {
+  static const std::vector<CardEntry> entries = {
+      {Kind::Heading, "How to play"},
+      {Kind::Text,
+       "Line up five or more balls of one colour, across, down or either diagonal: they leave the board "
+       "and score 5, 7, 10, 14 or 19 points for 5 to 9 balls. A move that removes nothing brings three "
+       "new balls, in the colours the previews at the top show. A full board ends the game."},
+      {Kind::Heading, "Mouse"},
+      {Kind::Row, "Click a ball", "pick it, then click a free cell: it goes there"},
+      {Kind::Row, "New Game key", "a new game in place of this one"},
+      {Kind::Row, "Menu key", "save the game, back to the players"},
+      {Kind::Row, "The door", "save everything and leave"},
+      {Kind::Row, "Click a name", "play; right-click: mark it, for Delete"},
+      {Kind::Row, "New, Delete", "add a player, delete the marked one"},
+      {Kind::Row, "Speaker, ?", "sound on or off; this card"},
+      {Kind::Heading, "Keys"},
+      {Kind::Row, "Arrows, Space", "move the frame; click the framed cell"},
+      {Kind::Row, "Escape", "let the ball go, else Menu"},
+      {Kind::Row, "Ctrl+Z", "take back a move; on the panel, a deletion"},
+      {Kind::Row, "Ctrl+N, Ctrl+Q", "New Game; save and leave"},
+      {Kind::Row, "M, F1", "sound on or off; this card"},
+      {Kind::Row, "Up, Down, Enter", "mark a name, play it (or the last player)"},
+      {Kind::Row, "Insert, Delete", "add a player, delete the marked one"},
+      {Kind::Closing, "Any key or click closes this card."},
   };
-  return lines;
+  return entries;
 }
 
 constexpr std::uint32_t kHeadingInk = RGB(150, 50, 50);  // the red of a marked row
+constexpr double kLeastPoints = 7;
+// Between the two columns of a row, and above a heading (not the first).
+constexpr int kColumnGap = 8, kHeadingSpace = 3;
+// Lines stand closer than the face's own line height, which leaves room for
+// accents the card's text seldom has.
+int LinePitch(double points) { return static_cast<int>(points * 96 / 72 * 1.12 + 0.5); }
 
 }  // namespace
 
-void Form::ShowKeyCard() {
-  const Display::TextSettingsKept kept(d);
-
-  const std::vector<CardLine>& lines = CardLines();
-  // The largest size, in quarter points, at which every line fits the field
-  // in the face the window has.
-  double points = kKeyCardPoints;
-  for (;; points -= 0.25) {
-    d.FontSize = points;
-    d.FontBold = true;
-    int height = 0;
-    bool fits = true;
-    for (const CardLine& l : lines) {
-      const bool heading = l.right[0] == '\0';
-      d.FontBold = true;
-      if (heading) {
-        fits = fits && d.TextWidth(l.left) <= kKeyCardTextW;
-      } else {
-        fits = fits && d.TextWidth(l.left) <= kKeyCardColumn - 6;
-        d.FontBold = false;
-        fits = fits && d.TextWidth(l.right) <= kKeyCardTextW - kKeyCardColumn;
+Form::KeyCardLayout Form::LayOutKeyCard() {
+  const std::vector<CardEntry>& entries = CardEntries();
+  Display& text = d;
+  const Display::TextSettingsKept kept(text);
+  auto widthIn = [&](bool bold) {
+    return [&text, bold](std::string_view s) {
+      text.FontBold = bold;
+      return text.TextWidth(s);
+    };
+  };
+  KeyCardLayout layout;
+  // The largest size, in quarter points, at which the whole card fits the
+  // field, the rows' second column wrapped at blanks.
+  for (double points = kKeyCardPoints;; points -= 0.25) {
+    text.FontSize = points;
+    text.FontBold = true;
+    const int lineHeight = LinePitch(points);
+    int column = 0;
+    for (const CardEntry& e : entries)
+      if (e.kind == Kind::Row) column = std::max(column, widthIn(true)(e.left) + kColumnGap);
+    layout = KeyCardLayout{points, column, {}};
+    int y = 0;
+    for (const CardEntry& e : entries) {
+      if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0) y += kHeadingSpace;
+      if (e.kind == Kind::Row) {
+        const std::vector<std::string> rights = WrapText(e.right, kKeyCardTextW - column, widthIn(false));
+        for (std::size_t i = 0; i < rights.size(); ++i, y += lineHeight)
+          layout.lines.push_back({i == 0 ? e.left : "", rights[i], false, true, false, y});
+        continue;
       }
-      height += d.LineHeight();
+      const bool bold = e.kind != Kind::Text;
+      for (const std::string& line : WrapText(e.left, kKeyCardTextW, widthIn(bold))) {
+        layout.lines.push_back({line, "", e.kind == Kind::Heading, bold, e.kind == Kind::Closing, y});
+        y += lineHeight;
+      }
     }
-    if ((fits && height <= kKeyCardTextH) || points <= 6) break;
+    const bool columnFits = column <= kKeyCardTextW / 2;
+    if ((columnFits && y <= kKeyCardTextH) || points <= kLeastPoints) break;
   }
+  return layout;
+}
 
+void Form::ShowKeyCard() {
+  const KeyCardLayout layout = LayOutKeyCard();
+  const Display::TextSettingsKept kept(d);
   Image card(sp.pbKeyCard);
-  d.FontSize = points;
-  int top = kKeyCardTextY;
-  for (const CardLine& l : lines) {
-    const bool heading = l.right[0] == '\0';
-    d.FontBold = true;
-    d.ForeColor = heading ? kHeadingInk : 0;
-    const int lineHeight = d.LineHeight();
-    d.CurrentX = kKeyCardTextX;
-    d.CurrentY = top;
+  d.FontSize = layout.points;
+  for (const KeyCardLayout::Line& l : layout.lines) {
+    d.FontBold = l.bold;
+    d.ForeColor = l.heading ? kHeadingInk : 0;
+    d.CurrentX = kKeyCardTextX + (l.centred ? (kKeyCardTextW - d.TextWidth(l.left)) / 2 : 0);
+    d.CurrentY = kKeyCardTextY + l.y;
     d.Print(card, l.left);
-    if (!heading) {
+    if (!l.right.empty()) {
       d.FontBold = false;
       d.ForeColor = 0;
-      d.CurrentX = kKeyCardTextX + kKeyCardColumn;
-      d.CurrentY = top;
+      d.CurrentX = kKeyCardTextX + layout.column;
+      d.CurrentY = kKeyCardTextY + l.y;
       d.Print(card, l.right);
     }
-    top += lineHeight;
   }
   d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, std::move(card), Display::Closes::OnNextPress);
 }
 
 bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }
+
+void Form::PaintHelpMark() { d.PaintPicture(sp.pbHelp, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h, 0, 0); }
+
+void Form::imHelp_MouseDown(std::int16_t, std::int16_t, float, float) { ShowKeyCard(); }
 
 }  // namespace glomb

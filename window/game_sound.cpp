@@ -35,7 +35,7 @@ void Form::ToggleSound() {
   // it will not be remembered.
   if (settingsRefused_) return;
   settingsRefused_ = true;
-  Notify(failure + "; the sound stays as chosen until the game ends.");
+  Notify("The sound stays as chosen until the game ends, but it is not remembered: " + failure + ".");
 }
 
 void Form::imSound_MouseDown(std::int16_t, std::int16_t, float, float) { ToggleSound(); }

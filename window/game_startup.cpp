@@ -28,6 +28,7 @@ void Form::Form_Activate() {
   // 2. The whole background.
   d.PaintPicture(sp.pbForm, 0, 0);
   PaintSoundMark();
+  PaintHelpMark();
   // 3. What lies under the exit key, so its animation can be wiped away.
   const Hotspot& exit = hs(HotspotId::imExit);
   CopyRect(sp.pbExitBack, 0, 0, kExitBackSize, kExitBackSize, d.BackImage(), exit.Left, exit.Top);

@@ -41,8 +41,8 @@ void Form::LoadList() {
         WriteDefaultRoster();
       } else {
         rosterHeldBack_ = true;
-        Notify("The player list " + list.string() + " could not be read, and " + failure +
-               ": it is left as it is, and the players of this game are not kept in it.");
+        Notify("The player list could not be read, nor put aside (" + failure +
+               "), so it is left as it is and the players of this game are not kept in it: " + list.string() + ".");
         WriteDefaultRoster();
       }
     } else {

@@ -71,7 +71,7 @@ void Form::ClearPole(const std::string& FileName, bool Append) {
 bool Form::WritePlayerFile(const std::string& FileName, std::string_view bytes, const std::string& what) {
   const std::filesystem::path file = DataFile(FileName);
   if (!MayWritePlayerFile(FileName)) {
-    ReportFailure(what + ": " + file.string() + " is not a file of the game's, and is left as it is.");
+    ReportFailure(what + ": " + NotTheGamesFailure(file) + ".");
     return false;
   }
   std::string failure;

@@ -100,7 +100,8 @@ TEST(FilesReplaceTest, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   const std::string& err = run.printed;
   ASSERT_EQ(run.status, kWriteRefused) << err;
 
-  EXPECT_EQ(err, "cannot write " + file.string() + ": " + std::strerror(EACCES));
+  // The reason first, then the file: a notice short of room keeps the reason.
+  EXPECT_EQ(err, "permission denied writing " + file.string());
   EXPECT_EQ(ReadWholeFile(file), old);
   EXPECT_EQ(dir.Entries(), Names{"GlombList"});
 }
@@ -118,7 +119,7 @@ TEST(FilesReplaceTest, FailedRenameRemovesTheTemporary) {
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(CountLines(err), 0) << err;
-  EXPECT_EQ(err.rfind("cannot write " + file.string() + ": ", 0), 0u) << err;
+  EXPECT_TRUE(err.ends_with(" writing " + file.string())) << err;
   EXPECT_EQ(dir.Entries(), Names{"Bob"});
   EXPECT_EQ(ReadWholeFile(file / "inside"), "kept");
 }
@@ -132,7 +133,7 @@ TEST(FilesReplaceTest, RelativePathIsReportedInFull) {
   fs::current_path(before);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(err, "cannot write " + (dir.path() / "missing/GlombList").string() + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(err, "no such file or directory writing " + (dir.path() / "missing/GlombList").string());
   EXPECT_EQ(dir.Entries(), Names{});
 }
 
@@ -152,7 +153,7 @@ TEST(FilesAppendTest, FailureIsReportedOnOneLine) {
   std::string err;
   const bool ok = AppendToFile(file, "x", AnyContent, err);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(err, "cannot write " + file.string() + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(err, "no such file or directory writing " + file.string());
 }
 
 TEST(FilesReadTest, MissingFileOrDirectoryReadsAsNothing) {

@@ -639,6 +639,41 @@ TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
   }
 }
 
+// The help mark beside the speaker mark: drawn from its picture at start,
+// a click on it shows the card as F1 does and does nothing else, its
+// tooltip names F1, and the marble around it still moves the window.
+TEST_F(KeyCardTest, TheHelpMarkShowsTheCard) {
+  g.Advance(1);
+  EXPECT_EQ(Crop(g.p.frame, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h), Png("pbHelp"));
+  const Image panel = g.p.frame;
+  Game f1;
+  f1.Start();
+  f1.p.Key(kKeyF1);
+  f1.Advance(1);
+  g.p.Click(kHelpMark.x + kHelpMark.w / 2, kHelpMark.y + kHelpMark.h / 2);
+  g.Advance(1);
+  ASSERT_TRUE(g.f.KeyCardShown());
+  EXPECT_TRUE(CardShown());
+  EXPECT_EQ(Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize),
+            Crop(f1.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize));
+  EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
+  EXPECT_EQ(g.f.roster.CurPlayer, 0);
+  EXPECT_TRUE(g.d.SoundOn());
+  g.p.Key(kEscape);
+  g.Advance(1);
+  EXPECT_EQ(g.p.frame, panel) << FirstDifference(g.p.frame, panel);
+
+  const Hotspot& mark = g.d.hotspot(HotspotId::imHelp);
+  ASSERT_NE(mark.ToolTipText, nullptr);
+  EXPECT_NE(std::string(mark.ToolTipText).find("F1"), std::string::npos);
+  // The window's own drag handles: the mark is not one, the marble is.
+  ASSERT_TRUE(g.d.DragHandles);
+  EXPECT_FALSE(g.d.DragHandles(kHelpMark.x + 3, kHelpMark.y + 3));
+  for (auto [x, y] : {std::pair{kHelpMark.x + kHelpMark.w + 1, kHelpMark.y + 13}, std::pair{kHelpMark.x + 13, kHelpMark.y - 2},
+                      std::pair{kHelpMark.x + 13, kHelpMark.y + kHelpMark.h + 1}})
+    EXPECT_TRUE(g.d.DragHandles(x, y)) << x << "," << y;
+}
+
 TEST_F(KeyCardTest, OverThePanel) {
   g.Advance(1);
   const Image panel = g.p.frame;

@@ -4,6 +4,9 @@
 // only closes it and leaves the screen as the game drew it.
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -16,43 +19,67 @@ Image NoticePng() { return AssetPng("pbNotice"); }
 
 bool Dark(Pixel p) { return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; }
 
-// The tablet's pale field, where text may go (in the tablet's pixels); all
-// around it is carved frame that no text touches.
-constexpr Rect kField{28, 12, 256, 76};
+// The tablet's pale field, where text may go (in the tablet's pixels, for
+// a tablet `h` tall); all around it is carved frame that no text touches.
+Rect Field(int h) { return Rect{28, 12, 256, h - 24}; }
 
 struct NoticeTest : ::testing::Test {
   Game g;
   const Image png = NoticePng();
-  // The tablet lies centred over the board.
-  const int left = kBoardX + (kBoardSize - png.w) / 2, top = kBoardY + (kBoardSize - png.h) / 2;
+  const int left = kBoardX + (kBoardSize - png.w) / 2;
 
   void SetUp() override {
     ASSERT_EQ(png.w, 312);
+    ASSERT_EQ(png.h, kBoardSize);
     g.Start();
   }
-  bool InField(int x, int y) const { return Intersection(kField, Rect{x, y, 1, 1}).w > 0; }
-  // The presented frame shows the tablet's frame exactly as the picture
-  // holds it, pixel for pixel outside its text field.
+  // The tablet on show, as tall as its text needs and centred over the
+  // board: its top rows are the picture's top rows, its last 40 rows the
+  // picture's last 40. Its height, found by looking; 0 when none is shown.
+  int ShownHeight() const {
+    for (int h = 100; h <= kBoardSize; ++h) {
+      const int top = kBoardY + (kBoardSize - h) / 2;
+      bool same = true;
+      for (int y : {0, 5, 11, h - 1, h - 6, h - 12})
+        for (int x = 0; x < png.w && same; x += 3)
+          same = g.p.frame.At(left + x, top + y) == png.At(x, y < h / 2 ? y : y + kBoardSize - h);
+      if (same) return h;
+    }
+    return 0;
+  }
+  int Top(int h) const { return kBoardY + (kBoardSize - h) / 2; }
+  // The presented frame shows the tablet's frame as the picture holds it,
+  // pixel for pixel outside its text field: the picture's top over its
+  // last 40 rows, the 16 rows above those a blend of the two.
   ::testing::AssertionResult FrameShowsTablet() const {
-    for (int y = 0; y < png.h; ++y)
+    const int h = ShownHeight();
+    if (h == 0) return ::testing::AssertionFailure() << "no tablet shown";
+    const Rect field = Field(h);
+    for (int y = 0; y < h; ++y) {
+      if (y >= h - 56 && y < h - 40) continue;
       for (int x = 0; x < png.w; ++x)
-        if (!InField(x, y) && g.p.frame.At(left + x, top + y) != png.At(x, y))
-          return ::testing::AssertionFailure() << "tablet pixel " << x << "," << y << " not shown";
+        if (!Intersection(field, Rect{x, y, 1, 1}).w &&
+            g.p.frame.At(left + x, Top(h) + y) != png.At(x, y < h - 40 ? y : y + kBoardSize - h))
+          return ::testing::AssertionFailure() << "tablet pixel " << x << "," << y << " of " << h << " not shown";
+    }
     return ::testing::AssertionSuccess();
   }
   // The rectangle (on the window) around the dark ink in the shown field.
   Rect ShownInk() const {
+    const int h = ShownHeight();
+    const Rect field = Field(h);
     Rect ink;
-    for (int y = kField.y; y < kField.y + kField.h; ++y)
-      for (int x = kField.x; x < kField.x + kField.w; ++x)
-        if (Dark(g.p.frame.At(left + x, top + y))) ink = Union(ink, Rect{left + x, top + y, 1, 1});
+    for (int y = field.y; y < field.y + field.h; ++y)
+      for (int x = field.x; x < field.x + field.w; ++x)
+        if (Dark(g.p.frame.At(left + x, Top(h) + y))) ink = Union(ink, Rect{left + x, Top(h) + y, 1, 1});
     return ink;
   }
 };
 
 TEST_F(NoticeTest, TheTabletsFieldHoldsNoInkOfItsOwn) {
-  for (int y = kField.y; y < kField.y + kField.h; ++y)
-    for (int x = kField.x; x < kField.x + kField.w; ++x) ASSERT_FALSE(Dark(png.At(x, y))) << x << "," << y;
+  const Rect field = Field(png.h);
+  for (int y = field.y; y < field.y + field.h; ++y)
+    for (int x = field.x; x < field.x + field.w; ++x) ASSERT_FALSE(Dark(png.At(x, y))) << x << "," << y;
 }
 
 // A ball pulses under the notice: the back image keeps changing, the screen
@@ -157,22 +184,27 @@ TEST_F(NoticeTest, KeysLightUnderThePointerWhileItIsUp) {
   EXPECT_EQ(g.p.frame.At(260, 435), g.sp.pbKeyNG.At(25, 23));
 }
 
-// The text is printed in the game's font in the field: short text on one
-// line around the field's middle, long text on up to three lines.
-TEST_F(NoticeTest, TextIsCentredAndWrappedOntoUpToThreeLines) {
+// The text is printed in the game's font in the field, centred both ways:
+// the tablet keeps its least height for a few lines and grows with a
+// longer text, never cutting it.
+TEST_F(NoticeTest, TextIsCentredAndTheTabletGrowsWithIt) {
   TextRenderer text("PetersburgCTT");
   const int line = text.LineHeight(11, true);
   struct Case {
     const char* text;
     int lines;
+    bool grows;
   };
   const Case cases[] = {
-      {"Saved.", 1},
-      {"The name Anna is taken by a file that is not one of the game's own.", 2},
+      {"Saved.", 1, false},
+      {"The name Anna is taken by a file that is not one of the game's own.", 2, false},
       {"The roster could not be read and was kept aside as GlombList.bad; a new one was started, "
-       "and every player of the old one is missing from it until it is put back by hand.", 3},
-      // A word wider than a line is cut where it meets the field's edge.
-      {"Averyveryveryveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanyblanks", 3},
+       "and every player of the old one is missing from it until it is put back by hand.", 5, true},
+      {"Averyveryveryveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanyblanks", 3, false},
+      {"The player list could not be read, nor put aside (permission denied), so it is left as it is and "
+       "the players of this game are not kept in it: /home/somebody/.local/share/games/glomb/GlombList. "
+       "The game goes on with the default roster, and what it learns is kept in no file until the list "
+       "is mended by hand or moved away.", 9, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -187,15 +219,121 @@ TEST_F(NoticeTest, TextIsCentredAndWrappedOntoUpToThreeLines) {
     EXPECT_EQ(g.d.ForeColor, RGB(100, 100, 100));
     g.Advance(1);
     EXPECT_TRUE(FrameShowsTablet());
+    const int h = ShownHeight();
+    EXPECT_EQ(h > 100, c.grows) << h;
     const Rect ink = ShownInk();
     ASSERT_FALSE(ink.Empty());
-    // Centred in the field both ways, within a few pixels.
-    const int fieldMidX = left + kField.x + kField.w / 2, fieldMidY = top + kField.y + kField.h / 2;
+    // Centred in the field both ways within a few pixels (and the frame
+    // around the field is the picture's: nothing drawn over it).
+    const Rect field = Field(h);
+    const int fieldMidX = left + field.x + field.w / 2, fieldMidY = Top(h) + field.y + field.h / 2;
     EXPECT_NEAR(ink.x + ink.w / 2.0, fieldMidX, 6);
     EXPECT_NEAR(ink.y + ink.h / 2.0, fieldMidY, line / 2.0 + 2);
     // As many lines as the text needs: the ink's height tells.
     EXPECT_GT(ink.h, (c.lines - 1) * line) << "fewer lines than " << c.lines;
     EXPECT_LE(ink.h, c.lines * line + 2) << "more lines than " << c.lines;
+  }
+}
+
+// A notice names a damaged roster and where it is kept, in a data home
+// whose path is 60 characters long: the tablet holds the whole text, the
+// path broken after its '/' and the kept file's name whole. What is shown
+// is held to the expected lines drawn here straight from the face.
+TEST(Notice, ADamagedRosterInALongDataHomeIsToldWhole) {
+  const std::filesystem::path base = "/tmp/glomb-notice-test.d";
+  const std::filesystem::path home = base / "home/lena-mariah/.local/share/glomb";
+  ASSERT_EQ(home.string().size(), 60u);
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(home);
+  std::ofstream(home / "GlombList") << "not a roster";
+  {
+    Game g(home);
+    ::testing::internal::CaptureStderr();
+    g.Start();
+    g.Advance(1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "glomb: The player list could not be read; it is kept as " + home.string() + "/GlombList.bad.\n");
+    ASSERT_TRUE(g.f.NoticeShown());
+    const std::vector<std::string> lines = {
+        "The player list could not be read; it",
+        "is kept as /tmp/glomb-notice-test.d/",
+        "home/lena-mariah/.local/share/",
+        "glomb/GlombList.bad.",
+    };
+    // The expected lines, each centred in a 244-pixel line, a line apart.
+    TextRenderer text("PetersburgCTT");
+    const int lineHeight = text.LineHeight(11, true);
+    Image want(400, lineHeight * static_cast<int>(lines.size()) + 20);
+    for (int y = 0; y < want.h; ++y)
+      for (int x = 0; x < want.w; ++x) want.At(x, y) = MakePixel(255, 255, 255);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      text.Draw(want, 10 + (244 - text.TextWidth(lines[i], 11, true)) / 2, 10 + lineHeight * static_cast<int>(i),
+                lines[i], 11, true, 0);
+    // The ink of both, each from the corner of its strongest ink: the
+    // strong ink of each lies within the other's (the tablet's marble is
+    // a little darker than white, so the faint edges differ).
+    auto inkFrom = [](const Image& im, Rect area, int darkBelow, Rect corner) {
+      std::set<std::pair<int, int>> dark;
+      for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+          const Pixel p = im.At(x, y);
+          if (static_cast<int>((p >> 16) & 0xFF) < darkBelow && static_cast<int>((p >> 8) & 0xFF) < darkBelow &&
+              static_cast<int>(p & 0xFF) < darkBelow)
+            dark.insert({x - corner.x, y - corner.y});
+        }
+      return dark;
+    };
+    auto corner = [&](const Image& im, Rect area) {
+      Rect ink;
+      for (const auto& [x, y] : inkFrom(im, area, 40, Rect{}))
+        ink = Union(ink, Rect{x, y, 1, 1});
+      return ink;
+    };
+    const Rect shownArea{kBoardX + 6 + 28, kBoardY + 112 + 12, 256, 76};  // four lines fit the least tablet
+    const Rect wantArea{0, 0, want.w, want.h};
+    const Rect shownCorner = corner(g.p.frame, shownArea), wantCorner = corner(want, wantArea);
+    EXPECT_EQ(shownCorner.w, wantCorner.w);
+    EXPECT_EQ(shownCorner.h, wantCorner.h);
+    const auto wantStrong = inkFrom(want, wantArea, 40, wantCorner), wantAny = inkFrom(want, wantArea, 200, wantCorner);
+    const auto shownStrong = inkFrom(g.p.frame, shownArea, 40, shownCorner),
+               shownAny = inkFrom(g.p.frame, shownArea, 160, shownCorner);
+    EXPECT_GT(wantStrong.size(), 500u);
+    EXPECT_TRUE(std::includes(shownAny.begin(), shownAny.end(), wantStrong.begin(), wantStrong.end()))
+        << "ink of the expected lines is missing";
+    EXPECT_TRUE(std::includes(wantAny.begin(), wantAny.end(), shownStrong.begin(), shownStrong.end()))
+        << "ink shown that the expected lines do not have";
+  }
+  std::filesystem::remove_all(base);
+}
+
+// No tooltip comes over a notice or the key card: the pointer resting on
+// the panel's list (whose tooltip is "Click") leaves the frame as it is
+// while either is up, and the tooltip comes only once it has gone.
+TEST(Notice, NoTooltipOverANoticeOrTheKeyCard) {
+  for (const bool card : {false, true}) {
+    SCOPED_TRACE(card ? "key card" : "notice");
+    Game g;
+    g.Start();
+    g.p.Move(300, 130);  // on row 2 of the list
+    g.Advance(700);
+    ASSERT_TRUE(g.d.TooltipShown());
+    ::testing::internal::CaptureStderr();
+    if (card)
+      g.p.Key(kKeyF1);
+    else
+      g.f.Notify("A notice with some words in it.");
+    ::testing::internal::GetCapturedStderr();
+    g.Advance(1);
+    EXPECT_FALSE(g.d.TooltipShown()) << "the tooltip shown went";
+    const Image shown = g.p.frame;
+    g.Advance(2000);
+    EXPECT_FALSE(g.d.TooltipShown());
+    EXPECT_EQ(g.p.frame, shown) << FirstDifference(g.p.frame, shown);
+    g.p.Key(kSpace);
+    g.Advance(100);
+    EXPECT_FALSE(g.d.TooltipShown()) << "the tooltip waits its while again";
+    g.Advance(1000);
+    EXPECT_TRUE(g.d.TooltipShown());
   }
 }
 

@@ -131,7 +131,8 @@ TEST(SettingsFile, WhatIsNotTheGamesIsReadAsSoundOnAndNeverWritten) {
     EXPECT_TRUE(read.settings.soundOn) << h.what;
     std::string failure;
     EXPECT_FALSE(WriteSettingsFile(file, Settings{false}, failure)) << h.what;
-    EXPECT_NE(failure.find("will not write " + file.string()), std::string::npos) << h.what << ": " << failure;
+    EXPECT_NE(failure.find("not the game's stands there, and is left as it is: " + file.string()), std::string::npos)
+        << h.what << ": " << failure;
     EXPECT_EQ(Fingerprint(file), before) << h.what;
     EXPECT_EQ(dir.Read("elsewhere"), elsewhere) << h.what;
     // Nothing was left beside it.
@@ -182,7 +183,7 @@ TEST(SettingsFile, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
       true);
   ASSERT_NE(run.status, kCannotDropRoot);
   EXPECT_EQ(run.status, 0) << run.printed;
-  EXPECT_NE(run.printed.find("cannot write " + file.string() + ": Permission denied"), std::string::npos)
+  EXPECT_NE(run.printed.find("permission denied writing " + file.string()), std::string::npos)
       << run.printed;
   EXPECT_EQ(dir.Read("glomb/settings"), "sound=off\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "glomb"), fs::directory_iterator()), 1);

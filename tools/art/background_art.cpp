@@ -58,6 +58,16 @@ void DrawBackgroundArt() {
   }
   SaveImageOpaque(sound, "pbSound");
 
+  // The help mark beside it, cut from the form the same way.
+  Image help(kSoundW, kSoundH);
+  {
+    Image pic = form;
+    DrawHelpMark(pic);
+    for (int y = 0; y < kSoundH; ++y)
+      for (int x = 0; x < kSoundW; ++x) help.At(x, y) = pic.At(kHelpX + x, kHelpY + y);
+  }
+  SaveImageOpaque(help, "pbHelp");
+
   // The columns stand in the dark niches; their edges blend into its stone.
   Image column;
   Mask cover;

@@ -265,8 +265,11 @@ namespace art::bg {
 // The speaker mark: a small cream tablet set into the slate like the bottom
 // keys, with a speaker inlaid in the keys' red; with the sound on two waves
 // leave it, with the sound off a cross stands where the waves were.
-void DrawSoundMark(Image& img, bool on) {
-  const double x = kSoundX, y = kSoundY;
+namespace {
+
+// A small cream tablet set into the slate at (x, y), the marks' size;
+// returns where its face is, for the inlay.
+Mask MarkTablet(Image& img, double x, double y) {
   Mask socket = RectMask(x + 1, y + 1, kSoundW - 2, kSoundH - 2, 4);
   Bevel(img, socket, 2, 1.3, false);
   Paint(img, socket, Rgb8(80, 70, 60), 0.35);
@@ -274,6 +277,25 @@ void DrawSoundMark(Image& img, bool on) {
   DropShadow(img, tablet, 1, 1, 1, 0.4);
   PaintMarble(img, tablet, Cream(73, 0.45));
   Bevel(img, tablet, 3, 1.4, true);
+  return tablet;
+}
+
+// A sign inlaid in the keys' red: a cut a little wider than the sign, lit
+// on its lower right edge, then the red.
+template <typename Symbol>
+void Inlay(Image& img, const Mask& tablet, Symbol symbol) {
+  Mask cut = symbol(0.6);
+  Mask inlay = symbol(0);
+  Paint(img, Mul(tablet, Shift(cut, 1, 1)), Rgb8(255, 250, 240), 0.45);
+  Paint(img, Mul(tablet, cut), Rgb8(70, 30, 22), 0.8);
+  Paint(img, Mul(tablet, inlay), Rgb8(196, 34, 24));
+}
+
+}  // namespace
+
+void DrawSoundMark(Image& img, bool on) {
+  const double x = kSoundX, y = kSoundY;
+  const Mask tablet = MarkTablet(img, x, y);
 
   // A little left of the middle: the cone and its waves weigh to the right.
   const double cx = x + kSoundW / 2.0 - 1, cy = y + kSoundH / 2.0;
@@ -304,11 +326,29 @@ void DrawSoundMark(Image& img, bool on) {
       }
     });
   };
-  Mask cut = symbol(cx, cy, 0.6);
-  Mask inlay = symbol(cx, cy, 0);
-  Paint(img, Mul(tablet, Shift(cut, 1, 1)), Rgb8(255, 250, 240), 0.45);
-  Paint(img, Mul(tablet, cut), Rgb8(70, 30, 22), 0.8);
-  Paint(img, Mul(tablet, inlay), Rgb8(196, 34, 24));
+  Inlay(img, tablet, [&](double grow) { return symbol(cx, cy, grow); });
+}
+
+// The help mark: the speaker's tablet with a question mark inlaid.
+void DrawHelpMark(Image& img) {
+  const Mask tablet = MarkTablet(img, kHelpX, kHelpY);
+  const double cx = kHelpX + kSoundW / 2.0, cy = kHelpY + kSoundH / 2.0;
+  Inlay(img, tablet, [&](double grow) {
+    return MakeMask(kW, kH, [&](cairo_t* cr) {
+      // The hook: over the top from the left, down to the right, and
+      // back in to a short stem under the middle.
+      cairo_set_line_width(cr, 2.2 + 2 * grow);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_arc(cr, cx, cy - 3.6, 3.9, M_PI * 1.0, M_PI * 2.3);
+      cairo_line_to(cr, cx, cy + 1.6);
+      cairo_line_to(cr, cx, cy + 2.6);
+      cairo_stroke(cr);
+      // The dot.
+      cairo_arc(cr, cx, cy + 6.6, 1.5 + grow, 0, 2 * M_PI);
+      cairo_fill(cr);
+    });
+  });
 }
 
 }  // namespace art::bg

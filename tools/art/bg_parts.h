@@ -19,8 +19,10 @@ constexpr int kFootX[2] = {66, 528};
 constexpr int kFootY = 410;
 constexpr int kPreviewX[3] = {242, 304, 365};
 constexpr int kPreviewY = 25;
-// The speaker mark, on the slate between the left panel and the crest.
-constexpr int kSoundX = 177, kSoundY = 22, kSoundW = 28, kSoundH = 26;
+// The speaker mark and the help mark beside it, on the slate between the
+// left panel and the crest.
+constexpr int kSoundX = 161, kSoundY = 22, kSoundW = 28, kSoundH = 26;
+constexpr int kHelpX = 195, kHelpY = kSoundY;
 
 enum class KeyLook { kPlain, kLit, kPressed };
 
@@ -32,6 +34,8 @@ void DrawKey(Image& form, bool ng, KeyLook look);
 void DrawDoor(Image& form, int frame);
 // Draws the speaker mark at its place, with the sound on or off.
 void DrawSoundMark(Image& form, bool on);
+// Draws the help mark (a question mark on a tablet like the speaker's).
+void DrawHelpMark(Image& form);
 
 // The board picture, 324 x 324.
 Image DrawBoard();

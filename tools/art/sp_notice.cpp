@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The notice: a small marble tablet laid over the middle of the board when
-// the game has something to tell the player (a save that failed, a name it
+// The notice: a marble tablet laid over the middle of the board when the
+// game has something to tell the player (a save that failed, a name it
 // refused). Cut from the same stones as the player panel, with a pale sunken
-// field that the message is printed on and fluted bands at both ends.
+// field that the message is printed on and fluted bands at both ends. It is
+// drawn as tall as the board: the game shows it as tall as its text needs,
+// its top with the bottom rows below (every rim and flute runs straight
+// down, so the two meet where the field is plain marble).
 #include "tools/art/common.h"
 #include "tools/art/sp_util.h"
 
 namespace art::sp {
 namespace {
 
-constexpr int kW = 312, kH = 100;
+constexpr int kW = 312, kH = 324;
 // The field the text goes on: the game prints within it, so it must match
 // the field the window code names for the notice.
-constexpr double kFieldX = 28, kFieldY = 12, kFieldW = 256, kFieldH = 76;
+constexpr double kFieldX = 28, kFieldY = 12, kFieldW = 256, kFieldH = kH - 24;
 
 const Rgb kBehind = Rgb8(190, 182, 170);
 
