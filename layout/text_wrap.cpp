@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/text_wrap.h"
 
+#include <map>
+
 namespace glomb {
 namespace {
 
@@ -32,7 +34,26 @@ std::size_t FittingPrefix(std::string_view word, int room, bool anywhere, const 
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, int width, const TextWidthFn& textWidth) {
+std::vector<std::string> WrapText(std::string_view text, int width, const TextWidthFn& exactWidth) {
+  // Measuring a whole line draws all of it, so a line's width is first
+  // reckoned from its words' widths and a blank's; only a line that comes
+  // out within a few pixels of the edge is measured whole.
+  constexpr int kDoubt = 4;
+  const int blank = exactWidth("n n") - exactWidth("nn");
+  std::map<std::string, int, std::less<>> words;
+  auto wordWidth = [&](std::string_view word) {
+    if (auto it = words.find(word); it != words.end()) return it->second;
+    return words.emplace(std::string(word), exactWidth(word)).first->second;
+  };
+  int lineWidth = 0;  // reckoned, of `line` below
+  auto fits = [&](const std::string& line, std::string_view word, const std::string& joined) {
+    if (line.empty()) return wordWidth(word) <= width;
+    const int reckoned = lineWidth + blank + wordWidth(word);
+    if (reckoned < width - kDoubt) return true;
+    if (reckoned > width + kDoubt) return false;
+    return exactWidth(joined) <= width;
+  };
+  const TextWidthFn& textWidth = exactWidth;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -42,6 +63,7 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
     auto flush = [&] {
       if (!line.empty()) lines.push_back(line);
       line.clear();
+      lineWidth = 0;
     };
     for (std::size_t at = 0; at < para.size();) {
       const std::size_t next = std::min(para.find(' ', at), para.size());
@@ -50,7 +72,8 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
       if (word.empty()) continue;
       while (!word.empty()) {
         const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (textWidth(joined) <= width) {
+        if (fits(line, word, joined)) {
+          lineWidth = line.empty() ? wordWidth(word) : lineWidth + blank + wordWidth(word);
           line = joined;
           break;
         }

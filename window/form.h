@@ -128,6 +128,8 @@ class Form : public EventSink {
     std::vector<Line> lines;
   };
   KeyCardLayout LayOutKeyCard();
+  // The card's tablet with its text.
+  Image DrawKeyCard();
   bool KeyCardShown() const;
   // The help mark beside the speaker mark: drawn at start-up, and a click
   // on it shows the card.
@@ -412,6 +414,8 @@ class Form : public EventSink {
   // The roster as it stood before the last deletion, while that deletion
   // may still be taken back (players_delete.cpp).
   std::optional<Roster> deleted_;
+  // The key card as last drawn, until the face changes (game_keycard.cpp).
+  std::optional<Image> keyCard_;
   // A move: the ball's cell and the cell it went to.
   struct Move {
     std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;

@@ -72,17 +72,14 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
       return text.TextWidth(s);
     };
   };
-  KeyCardLayout layout;
-  // The largest size, in quarter points, at which the whole card fits the
-  // field, the rows' second column wrapped at blanks.
-  for (double points = kKeyCardPoints;; points -= 0.25) {
+  // The card at `points`, and whether it fits the field.
+  auto layOut = [&](double points, bool& fits) {
     text.FontSize = points;
-    text.FontBold = true;
     const int lineHeight = LinePitch(points);
     int column = 0;
     for (const CardEntry& e : entries)
       if (e.kind == Kind::Row) column = std::max(column, widthIn(true)(e.left) + kColumnGap);
-    layout = KeyCardLayout{points, column, {}};
+    KeyCardLayout layout{points, column, {}};
     int y = 0;
     for (const CardEntry& e : entries) {
       if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0) y += kHeadingSpace;
@@ -98,13 +95,38 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
         y += lineHeight;
       }
     }
-    const bool columnFits = column <= kKeyCardTextW / 2;
-    if ((columnFits && y <= kKeyCardTextH) || points <= kLeastPoints) break;
+    fits = column <= kKeyCardTextW / 2 && y <= kKeyCardTextH;
+    return layout;
+  };
+  // The largest size, in quarter points, at which the whole card fits the
+  // field, the rows' second column wrapped at blanks: a smaller size never
+  // needs more room, so halving the range finds it in a few tries.
+  bool fits = false;
+  KeyCardLayout best = layOut(kKeyCardPoints, fits);
+  if (fits) return best;
+  int low = static_cast<int>(kLeastPoints * 4), high = static_cast<int>(kKeyCardPoints * 4) - 1;
+  best = layOut(low / 4.0, fits);  // the least size serves even if nothing fits
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    KeyCardLayout at = layOut(mid / 4.0, fits);
+    if (fits) {
+      best = std::move(at);
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
   }
-  return layout;
+  return best;
 }
 
 void Form::ShowKeyCard() {
+  // Laid out once, in the face the window has: finding the size measures
+  // every line at several sizes.
+  if (!keyCard_) keyCard_ = DrawKeyCard();
+  d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, Image(*keyCard_), Display::Closes::OnNextPress);
+}
+
+Image Form::DrawKeyCard() {
   const KeyCardLayout layout = LayOutKeyCard();
   const Display::TextSettingsKept kept(d);
   Image card(sp.pbKeyCard);
@@ -123,7 +145,7 @@ void Form::ShowKeyCard() {
       d.Print(card, l.right);
     }
   }
-  d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, std::move(card), Display::Closes::OnNextPress);
+  return card;
 }
 
 bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }

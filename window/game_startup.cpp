@@ -71,6 +71,8 @@ void Form::FontChanged() {
   for (std::int16_t i : {1, 2})
     if (!slots.SlotName[i].empty() || !slots.SlotNumber[i].empty()) RedrawSlot(i);
   if (NoticeShown()) ShowNotice(noticeText_);
+  keyCard_.reset();
+  if (KeyCardShown()) ShowKeyCard();
 }
 
 }  // namespace glomb

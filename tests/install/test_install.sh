@@ -79,6 +79,17 @@ sections=$(readelf -S --wide "$exe") || fail "readelf cannot read $exe"
 grep -q ' \.text ' <<<"$sections" || fail "readelf shows no .text in $exe: $sections"
 ! grep -E ' \.(debug_[a-z_]+|symtab|zdebug_[a-z_]+) ' <<<"$sections" || fail "$exe keeps the sections above after --strip"
 cmp -s "$exe" "$work/stage/opt/glomb-test/$bindir/glomb" || fail "the DESTDIR install's executable differs from the other"
+# The README's sizes of the executable, stripped and as built, hold within
+# a tenth for the build it describes (the default type, no sanitizers).
+if grep -q '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' "$build/CMakeCache.txt" &&
+  ! grep -q '^GLOMB_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  sizes=$(grep -o '[0-9.]* MiB instead of [0-9.]*' "$here/../../README.md") || fail "the README gives no sizes of the executable"
+  near() { awk -v said="$1" -v bytes="$2" 'BEGIN { real = bytes / 1048576; exit !(said > real * 0.9 && said < real * 1.1) }'; }
+  near "${sizes%% *}" "$(stat -c %s "$exe")" ||
+    fail "the README says the stripped executable is ${sizes%% *} MiB; it is $(stat -c %s "$exe") bytes"
+  near "${sizes##* }" "$(stat -c %s "$build/glomb")" ||
+    fail "the README says the executable as built is ${sizes##* } MiB; it is $(stat -c %s "$build/glomb") bytes"
+fi
 # The licence as distributions expect it, and the font's notice.
 cmp -s "$prefix/$datadir/doc/glomb/COPYING" "$here/../../COPYING" || fail "the installed COPYING is not the project's"
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/$datadir/doc/glomb/COPYING" &&

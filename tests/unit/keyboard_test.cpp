@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "core/roster_format.h"
 #include "tests/unit/harness.h"
@@ -672,6 +673,65 @@ TEST_F(KeyCardTest, TheHelpMarkShowsTheCard) {
   for (auto [x, y] : {std::pair{kHelpMark.x + kHelpMark.w + 1, kHelpMark.y + 13}, std::pair{kHelpMark.x + 13, kHelpMark.y - 2},
                       std::pair{kHelpMark.x + 13, kHelpMark.y + kHelpMark.h + 1}})
     EXPECT_TRUE(g.d.DragHandles(x, y)) << x << "," << y;
+}
+
+// The card teaches the game before the keys, in lines that fit: the text
+// laid out as the table below (checked by eye on the card), every line's
+// ink inside the field, measured with the face on its own, and the card on
+// screen exactly those lines in the card's inks: headings red, what the
+// player does bold, what it does regular.
+TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"How to play", ""},
+      {"Line up five or more balls of one colour, across, down or either", ""},
+      {"diagonal: they leave the board and score 5, 7, 10, 14 or 19 points", ""},
+      {"for 5 to 9 balls. A move that removes nothing brings three new", ""},
+      {"balls, in the colours the previews at the top show. A full board", ""},
+      {"ends the game.", ""},
+      {"Mouse", ""},
+      {"Click a ball", "pick it, then click a free cell: it goes there"},
+      {"New Game key", "a new game in place of this one"},
+      {"Menu key", "save the game, back to the players"},
+      {"The door", "save everything and leave"},
+      {"Click a name", "play; right-click: mark it, for Delete"},
+      {"New, Delete", "add a player, delete the marked one"},
+      {"Speaker, ?", "sound on or off; this card"},
+      {"Keys", ""},
+      {"Arrows, Space", "move the frame; click the framed cell"},
+      {"Escape", "let the ball go, else Menu"},
+      {"Ctrl+Z", "take back a move; on the panel, a deletion"},
+      {"Ctrl+N, Ctrl+Q", "New Game; save and leave"},
+      {"M, F1", "sound on or off; this card"},
+      {"Up, Down, Enter", "mark a name, play it (or the last player)"},
+      {"Insert, Delete", "add a player, delete the marked one"},
+      {"Any key or click closes this card.", ""},
+  };
+  const Form::KeyCardLayout layout = g.f.LayOutKeyCard();
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const auto& l : layout.lines) got.emplace_back(l.left, l.right);
+  EXPECT_EQ(got, want);
+  EXPECT_GE(layout.points, 8) << "the card is printed too small to read";
+
+  TextRenderer text("PetersburgCTT");
+  Image expected = Png("pbKeyCard");
+  const std::set<std::string> headings = {"How to play", "Mouse", "Keys"};
+  for (const auto& l : layout.lines) {
+    const bool heading = headings.count(l.left) > 0, closing = l.left.starts_with("Any key");
+    const bool textLine = l.right.empty() && !heading && !closing;
+    const int x = 21 + (closing ? (282 - text.TextWidth(l.left, layout.points, true)) / 2 : 0), y = 18 + l.y;
+    for (const auto& [s, at, bold] : {std::tuple{l.left, x, !textLine}, std::tuple{l.right, 21 + layout.column, false}}) {
+      if (s.empty()) continue;
+      Rect ink = text.Extent(s, layout.points, bold);
+      ink.x += at;
+      ink.y += y;
+      EXPECT_EQ(Intersection(ink, kField), ink) << s << " leaves the field";
+      text.Draw(expected, at, y, s, layout.points, bold, heading ? RGB(150, 50, 50) : 0);
+    }
+  }
+  g.p.Key(kKeyF1);
+  g.Advance(1);
+  const Image shown = Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize);
+  EXPECT_EQ(shown, expected) << FirstDifference(shown, expected);
 }
 
 TEST_F(KeyCardTest, OverThePanel) {

@@ -208,6 +208,39 @@ TEST(TextFace, ThePanelAndTheSlotsAreDrawnAgainInTheSystemsFace) {
   EXPECT_TRUE(after == next) << "first difference at " << glomb::testing::FirstDifference(after, next);
 }
 
+// The key card, up when the face changes and shown again later, is in the
+// new face, as a start that has that face from the first frame draws it.
+TEST(TextFace, TheKeyCardIsDrawnAgainInTheSystemsFace) {
+  PetersburgConfig config;
+  Env env("FONTCONFIG_FILE", config.file.string());
+  DataDir cache;
+  Image up, later, next;
+  {
+    Game g({}, cache / "font");
+    g.Start();
+    g.p.Key(kKeyF1);
+    g.Advance(0);
+    const Image before = g.p.frame;
+    g.d.TakeSystemFont();
+    g.Advance(0);
+    up = g.p.frame;
+    EXPECT_FALSE(up == before) << "the card was not drawn again";
+    g.p.Key(kEscape);
+    g.p.Key(kKeyF1);
+    g.Advance(0);
+    later = g.p.frame;
+  }
+  {
+    Game g({}, cache / "font");
+    g.Start();
+    g.p.Key(kKeyF1);
+    g.Advance(0);
+    next = g.p.frame;
+  }
+  EXPECT_TRUE(up == next) << "first difference at " << glomb::testing::FirstDifference(up, next);
+  EXPECT_TRUE(later == next) << "first difference at " << glomb::testing::FirstDifference(later, next);
+}
+
 // Asks, in a child that is not root (so a read-only directory stops it),
 // with the environment `set`, and reports on what the text is drawn in:
 // 0 the built-in face, 1 another face, 2 the answer was kept, higher a

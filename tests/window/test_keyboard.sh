@@ -3,7 +3,8 @@
 # A visit from the keyboard alone, the keys sent as a person types them
 # (XTEST, to whichever window has the focus): the window takes the focus
 # when it appears, Down and Enter play Tarvel's row, F1 shows the key card
-# and Escape takes it away, an arrow shows the frame on the middle cell,
+# and Escape takes it away, a click on the help mark shows it again, an
+# arrow shows the frame on the middle cell,
 # and Ctrl+Q saves the game and ends the program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,6 +38,14 @@ wait_until 5 board_back || fail "Escape did not take the key card away"
 running_after_escape=$(glomb_running && echo yes || echo no)
 [ "$running_after_escape" = yes ] || fail "the Escape that closed the card did more"
 
+# The help mark beside the speaker mark shows the same card on a click,
+# and any key takes it away again.
+click "$GLOMB_WINDOW" 209 35
+wait_until 5 card_shown || fail "a click on the help mark showed no key card"
+xdotool mousemove 2 2
+xdotool key space
+wait_until 5 board_back || fail "a key did not take the key card away"
+
 # The frame's left side (its columns 1..4) over the middle cell (5, 5).
 frame_shown() {
   [ "$(pixels_differing "$shot" $((BOARD_X + 4 * CELL + 1)) $((BOARD_Y + 4 * CELL + 8)) "$frame" 1 8 4 20)" -le 2 ]
@@ -52,4 +61,4 @@ saved=$(savegame_parse "$GLOMB_DIR/Tarvel") || fail "Tarvel's file holds no game
 $(od -c "$GLOMB_DIR/Tarvel")"
 [ "${saved%% *}" = "$board" ] || fail "the saved board is not the one shown"
 [ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
-echo "keyboard: focus taken, a row played, the card and the frame shown, Ctrl+Q saved and left"
+echo "keyboard: focus taken, a row played, the card (F1 and the help mark) and the frame shown, Ctrl+Q saved and left"

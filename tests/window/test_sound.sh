@@ -33,7 +33,7 @@ start_with_audio() {
 # The speaker mark shows frame 0 (sound on) or 1 (sound off) of its sheet.
 mark_shows() {
   local frame=$1
-  [ "$(pixels_differing "$shot" 177 22 "$mark" 0 $((26 * frame)) 28 26)" = 0 ]
+  [ "$(pixels_differing "$shot" 161 22 "$mark" 0 $((26 * frame)) 28 26)" = 0 ]
 }
 mark_on() { mark_shows 0; }
 mark_off() { mark_shows 1; }
