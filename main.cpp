@@ -19,6 +19,7 @@
 #include "files/old_files.h"
 #include "core/roster_format.h"
 #include "files/settings_file.h"
+#include "display/embedded_face.h"
 #include "display/font_cache.h"
 #include "platform/platform_sdl.h"
 #include "display/text.h"
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
   }
   // --scale K draws the window K times its size; without it, the desktop's scale.
   const glomb::Options options = std::get<glomb::Options>(parsed);
+
+  // A build that reads its face from the font package cannot draw a word
+  // without it: better one line saying what to install than a window
+  // without text.
+  if (const std::string missing = glomb::FaceFilesProblem(glomb::PackagedFaceFiles(), glomb::kFacePackage);
+      !missing.empty()) {
+    std::fprintf(stderr, "glomb: %s\n", missing.c_str());
+    return 1;
+  }
 
   ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);

@@ -257,10 +257,18 @@ struct TextRenderer::Impl {
   // The built-in faces, read from the executable's file as the system's
   // faces are read from theirs, so that their pages are never mapped (each
   // read through the mapping would bring 64 kB along); straight from the
-  // read-only pages where the file cannot be read.
+  // read-only pages where the file cannot be read. A build without them
+  // reads the font package's files, at their known paths.
   void OpenBuiltIn() {
     CloseFaces();
     if (!library) return;
+    if (const FaceFiles files = PackagedFaceFiles(); files.regular) {
+      regularFace = Open(FontFace{files.regular});
+      boldFace = Open(FontFace{files.bold});
+      builtInFromFile = regularFace && boldFace;
+      if (regularFace || boldFace) family = kBuiltInFamily;
+      return;
+    }
     builtInFromFile = true;
     for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regularFace}, std::pair{BuiltInBoldFace(), &boldFace}}) {
       *face = OpenInExecutable(data);

@@ -51,8 +51,9 @@ class TextRenderer {
   int TextWidth(std::string_view text, double points, bool bold);
   // The family actually used.
   std::string Family() const;
-  // The built-in faces are drawn from, read from the executable's file
-  // rather than through its mapped pages (which would hold them in memory).
+  // The built-in faces are drawn from, read from a file (the executable's,
+  // or the font package's where the face is not built in) rather than
+  // through the executable's mapped pages (which would hold them in memory).
   bool BuiltInFromFile() const;
 
  private:

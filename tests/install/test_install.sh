@@ -18,6 +18,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ $# = 5 ] || { echo "usage: test_install.sh BUILD_DIR CMAKE BINDIR DATADIR MANDIR" >&2; exit 2; }
 build=$1 cmake=$2 bindir=$3 datadir=$4 mandir=$5
 id=io.github.glomb.Glomb
+# A build that reads the face from the font package carries no font, and
+# so not the font's notice either.
+face_built_in=${GLOMB_FACE_BUILT_IN:-1}
 umask 022
 
 # Everything lives in the test's scratch directory, which the unprivileged
@@ -40,7 +43,7 @@ expected_tree() {
     for n in 16 24 32 48 64 128 256 512; do echo "$datadir/icons/hicolor/${n}x$n/apps/$id.png"; done
     echo "$datadir/icons/hicolor/scalable/apps/$id.svg"
     echo "$datadir/doc/glomb/COPYING"
-    echo "$datadir/doc/glomb/font-licence.txt"
+    [ "$face_built_in" = 0 ] || echo "$datadir/doc/glomb/font-licence.txt"
   } | LC_ALL=C sort
 }
 
@@ -94,8 +97,10 @@ fi
 cmp -s "$prefix/$datadir/doc/glomb/COPYING" "$here/../../COPYING" || fail "the installed COPYING is not the project's"
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/$datadir/doc/glomb/COPYING" &&
   grep -q 'Version 3' "$prefix/$datadir/doc/glomb/COPYING" || fail "COPYING is not the GPL version 3"
-grep -q 'Open Font License' "$prefix/$datadir/doc/glomb/font-licence.txt" &&
-  grep -q 'Linux Libertine' "$prefix/$datadir/doc/glomb/font-licence.txt" || fail "the font's notice is not installed"
+if [ "$face_built_in" != 0 ]; then
+  grep -q 'Open Font License' "$prefix/$datadir/doc/glomb/font-licence.txt" &&
+    grep -q 'Linux Libertine' "$prefix/$datadir/doc/glomb/font-licence.txt" || fail "the font's notice is not installed"
+fi
 
 # The icons: each PNG of the size its folder names, and an SVG.
 for n in 16 24 32 48 64 128 256 512; do

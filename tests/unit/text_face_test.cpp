@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "display/embedded_face.h"
 #include "display/font_cache.h"
 #include "display/text.h"
 #include "tests/unit/child_process.h"
@@ -150,6 +151,64 @@ TEST(TextFace, TheBuiltInFaceDrawsAsTheFontPackagesFiles) {
     ASSERT_GT(Inked(want), 50) << s.text;
     EXPECT_TRUE(got == want) << s.text << " at " << s.points << (s.bold ? " bold" : "") << ": first difference at "
                              << glomb::testing::FirstDifference(got, want);
+  }
+}
+
+// A build for a distribution reads the face from the font package's files
+// and carries none itself; the default build carries the files and names
+// none to read.
+TEST(TextFace, TheFaceIsBuiltInOrReadFromTheFontPackageAsConfigured) {
+  const FaceFiles files = PackagedFaceFiles();
+  if (GLOMB_TEST_SYSTEM_FACE) {
+    EXPECT_TRUE(BuiltInRegularFace().empty());
+    EXPECT_TRUE(BuiltInBoldFace().empty());
+    ASSERT_TRUE(files.regular && files.bold);
+    EXPECT_STREQ(files.regular, GLOMB_FACE_REGULAR);
+    EXPECT_STREQ(files.bold, GLOMB_FACE_BOLD);
+  } else {
+    EXPECT_FALSE(BuiltInRegularFace().empty());
+    EXPECT_FALSE(BuiltInBoldFace().empty());
+    EXPECT_EQ(files.regular, nullptr);
+    EXPECT_EQ(files.bold, nullptr);
+  }
+  EXPECT_EQ(FaceFilesProblem(files, kFacePackage), "") << "the face this build draws with is missing";
+}
+
+// Where the font package's files are missing, the start is refused in one
+// line that names the file and the package to install.
+TEST(TextFace, AMissingFaceFileIsNamedInOneLineWithItsPackage) {
+  DataDir dir;
+  const std::string regular = (dir / "R.otf").string(), bold = (dir / "RB.otf").string();
+  fs::copy_file(GLOMB_FACE_REGULAR, regular);
+  fs::copy_file(GLOMB_FACE_BOLD, bold);
+  fs::create_directory(dir / "folder.otf");
+  const std::string missing = (dir / "missing.otf").string(), gone = (dir / "gone.otf").string(),
+                    folder = (dir / "folder.otf").string();
+  struct Case {
+    const char* what;
+    FaceFiles files;
+    std::string named;  // the file the line must name; empty: no line at all
+  };
+  const Case cases[] = {
+      {"both files there", {regular.c_str(), bold.c_str()}, ""},
+      {"no files named (built in)", {}, ""},
+      {"regular missing", {missing.c_str(), bold.c_str()}, missing},
+      {"bold missing", {regular.c_str(), missing.c_str()}, missing},
+      {"a folder in the bold's place", {regular.c_str(), folder.c_str()}, folder},
+      {"both missing", {missing.c_str(), gone.c_str()}, missing},
+  };
+  for (const Case& c : cases) {
+    const std::string line = FaceFilesProblem(c.files, "fonts-example");
+    if (c.named.empty()) {
+      EXPECT_EQ(line, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(line.find(c.named), std::string::npos) << c.what << ": " << line;
+    EXPECT_NE(line.find("fonts-example"), std::string::npos) << c.what << ": " << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << c.what << ": " << line;
+    if (c.named == missing) {
+      EXPECT_EQ(line.find(gone), std::string::npos) << "one file is named: " << line;
+    }
   }
 }
 
