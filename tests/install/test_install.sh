@@ -83,9 +83,9 @@ grep -q ' \.text ' <<<"$sections" || fail "readelf shows no .text in $exe: $sect
 ! grep -E ' \.(debug_[a-z_]+|symtab|zdebug_[a-z_]+) ' <<<"$sections" || fail "$exe keeps the sections above after --strip"
 cmp -s "$exe" "$work/stage/opt/glomb-test/$bindir/glomb" || fail "the DESTDIR install's executable differs from the other"
 # The README's sizes of the executable, stripped and as built, hold within
-# a tenth for the build it describes (the default type, no sanitizers).
-if grep -q '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' "$build/CMakeCache.txt" &&
-  ! grep -q '^GLOMB_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+# a tenth for the build it describes (the default type and options).
+if grep -Eq '^CMAKE_BUILD_TYPE:STRING=(RelWithDebInfo)?$' "$build/CMakeCache.txt" &&
+  ! grep -Eq '^GLOMB_(SANITIZE|SHARED_RUNTIME|SYSTEM_FACE):BOOL=ON$' "$build/CMakeCache.txt"; then
   sizes=$(grep -o '[0-9.]* MiB instead of [0-9.]*' "$here/../../README.md") || fail "the README gives no sizes of the executable"
   near() { awk -v said="$1" -v bytes="$2" 'BEGIN { real = bytes / 1048576; exit !(said > real * 0.9 && said < real * 1.1) }'; }
   near "${sizes%% *}" "$(stat -c %s "$exe")" ||
