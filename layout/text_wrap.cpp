@@ -53,7 +53,6 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
     if (reckoned > width + kDoubt) return false;
     return exactWidth(joined) <= width;
   };
-  const TextWidthFn& textWidth = exactWidth;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -80,8 +79,8 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
         // A path goes on from where the line stands, broken after a '/'.
         if (IsPath(word)) {
           const std::string lead = line.empty() ? std::string() : line + " ";
-          const int room = width - (lead.empty() ? 0 : textWidth(lead));
-          if (const std::size_t cut = FittingPrefix(word, room, false, textWidth); cut > 0) {
+          const int room = width - (lead.empty() ? 0 : exactWidth(lead));
+          if (const std::size_t cut = FittingPrefix(word, room, false, exactWidth); cut > 0) {
             line = lead + std::string(word.substr(0, cut));
             word.remove_prefix(cut);
             flush();
@@ -93,7 +92,7 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
           continue;
         }
         // Alone on its line and still too wide: cut at the edge.
-        std::size_t cut = FittingPrefix(word, width, true, textWidth);
+        std::size_t cut = FittingPrefix(word, width, true, exactWidth);
         if (cut == 0) cut = CharacterEnd(word, 0);
         lines.emplace_back(word.substr(0, cut));
         word.remove_prefix(cut);

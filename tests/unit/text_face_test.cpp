@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -240,64 +242,50 @@ TEST(TextFace, APetersburgTheSystemOffersIsDrawnOnceAskedAndFromTheStartNextTime
   EXPECT_FALSE(next.AskSystem()) << "the kept answer stands";
 }
 
-// The window's text at start-up (the panel's rows and the leader's slot)
-// is drawn again once the system's face turns up, and then looks as the
-// next start draws it from its first frame.
-TEST(TextFace, ThePanelAndTheSlotsAreDrawnAgainInTheSystemsFace) {
-  PetersburgConfig config;
-  Env env("FONTCONFIG_FILE", config.file.string());
-  DataDir cache;
-  Image before, after, next;
-  {
-    Game g({}, cache / "font");
-    g.Start();
-    g.Advance(0);
-    before = g.p.frame;
-    g.d.TakeSystemFont();
-    g.Advance(0);
-    after = g.p.frame;
+// The window's text at start-up (the panel's rows and the leader's slot),
+// and the key card, are drawn again once the system's face turns up, and
+// then look as the next start draws them from its first frame; a key card
+// shown again later is in the new face too.
+TEST(TextFace, TheWindowsTextIsDrawnAgainInTheSystemsFace) {
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> show;  // after start-up, before the face turns up
+  } cases[] = {
+      {"the panel and the slots", [](Game&) {}},
+      {"the key card", [](Game& g) { g.p.Key(kKeyF1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PetersburgConfig config;
+    Env env("FONTCONFIG_FILE", config.file.string());
+    DataDir cache;
+    Image before, after, later, next;
+    {
+      Game g({}, cache / "font");
+      g.Start();
+      c.show(g);
+      g.Advance(0);
+      before = g.p.frame;
+      g.d.TakeSystemFont();
+      g.Advance(0);
+      after = g.p.frame;
+      // Away and back: shown again, not as it was kept.
+      g.p.Key(kEscape);
+      c.show(g);
+      g.Advance(0);
+      later = g.p.frame;
+    }
+    {
+      Game g({}, cache / "font");
+      g.Start();
+      c.show(g);
+      g.Advance(0);
+      next = g.p.frame;
+    }
+    EXPECT_FALSE(before == after) << "the text was not drawn again";
+    EXPECT_TRUE(after == next) << "first difference at " << glomb::testing::FirstDifference(after, next);
+    EXPECT_TRUE(later == next) << "first difference at " << glomb::testing::FirstDifference(later, next);
   }
-  {
-    Game g({}, cache / "font");
-    g.Start();
-    g.Advance(0);
-    next = g.p.frame;
-  }
-  EXPECT_FALSE(before == after) << "the text was not drawn again";
-  EXPECT_TRUE(after == next) << "first difference at " << glomb::testing::FirstDifference(after, next);
-}
-
-// The key card, up when the face changes and shown again later, is in the
-// new face, as a start that has that face from the first frame draws it.
-TEST(TextFace, TheKeyCardIsDrawnAgainInTheSystemsFace) {
-  PetersburgConfig config;
-  Env env("FONTCONFIG_FILE", config.file.string());
-  DataDir cache;
-  Image up, later, next;
-  {
-    Game g({}, cache / "font");
-    g.Start();
-    g.p.Key(kKeyF1);
-    g.Advance(0);
-    const Image before = g.p.frame;
-    g.d.TakeSystemFont();
-    g.Advance(0);
-    up = g.p.frame;
-    EXPECT_FALSE(up == before) << "the card was not drawn again";
-    g.p.Key(kEscape);
-    g.p.Key(kKeyF1);
-    g.Advance(0);
-    later = g.p.frame;
-  }
-  {
-    Game g({}, cache / "font");
-    g.Start();
-    g.p.Key(kKeyF1);
-    g.Advance(0);
-    next = g.p.frame;
-  }
-  EXPECT_TRUE(up == next) << "first difference at " << glomb::testing::FirstDifference(up, next);
-  EXPECT_TRUE(later == next) << "first difference at " << glomb::testing::FirstDifference(later, next);
 }
 
 // Asks, in a child that is not root (so a read-only directory stops it),
