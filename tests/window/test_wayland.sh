@@ -103,6 +103,15 @@ frame_wait_found "$ref" 5 "$want_x" "$want_y" ||
 wait_until 5 frame_equals "$ref" "$shot" ||
   fail "after the drag the frame differs from the first in $(pixels_unequal "$ref" "$shot") pixels"
 
+# The help mark shows the key card here too; the click that takes it away
+# does nothing else.
+card_shown() { [ "$(pixels_differing "$shot" 161 71 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 324 12)" -le 20 ]; }
+frame_click 209 35
+wait_until 5 card_shown || fail "a click on the help mark showed no key card"
+frame_click 300 "$(panel_row_y 1)"
+wait_until 5 frame_equals "$ref" "$shot" ||
+  fail "after the key card the frame differs from the first in $(pixels_unequal "$ref" "$shot") pixels"
+
 # A click on Tester's row where the frame is now, then the ball at (6, 7)
 # to (5, 5): a run of five leaves the board.
 frame_click 300 "$(panel_row_y 1)"
