@@ -14,6 +14,8 @@
 #include <variant>
 
 #include "core/command_line.h"
+#include "core/language.h"
+#include "files/catalogues.h"
 #include "window/form.h"
 #include "files/files.h"
 #include "files/old_files.h"
@@ -47,6 +49,17 @@ int main(int argc, char** argv) {
   // all on its way out with a game to save. Writes to a closed pipe fail
   // quietly instead.
   ::signal(SIGPIPE, SIG_IGN);
+  // The player's language, before the first word is printed.
+  {
+    std::filesystem::path exeDir;
+    try {
+      exeDir = glomb::ExecutableDirectory();
+    } catch (const std::exception&) {
+      // Without its own folder the game still plays, in English.
+    }
+    if (!exeDir.empty())
+      glomb::UseThePlayersLanguage(glomb::CatalogueDirectory(exeDir, glomb::InstalledCatalogues()));
+  }
   const auto parsed = glomb::ParseCommandLine(argc, argv);
   if (const auto* done = std::get_if<glomb::Exit>(&parsed)) {
     std::fputs(done->text.c_str(), done->toStderr ? stderr : stdout);
@@ -78,9 +91,10 @@ int main(int argc, char** argv) {
     std::string noSaving;
     glomb::FileLock lock;
     if (!home) {
-      noSaving = "There is no home directory to keep the players' files in: nothing will be saved.";
+      noSaving = glomb::Tr("There is no home directory to keep the players' files in: nothing will be saved.");
     } else if (!glomb::MakePrivateDirectories(*home)) {
-      noSaving = "Nothing will be saved: the folder for the players' files cannot be made: " + home->string() + ".";
+      noSaving = glomb::Fill(glomb::Tr("Nothing will be saved: the folder for the players' files cannot be made: %s."),
+                             {home->string()});
     } else {
       const std::filesystem::path lockFile = *home / std::string(glomb::kLockFileName);
       lock = glomb::FileLock(lockFile);
@@ -92,12 +106,12 @@ int main(int argc, char** argv) {
         if (holder == 0) holder = LockHolder(lockFile);
         if (!glomb::BringWindowOfProcessToFront(holder) &&
             !(glomb::FileLock::HeldBy(lockFile, holder) && glomb::AskToComeForward(holder)) &&
-            !glomb::ShowMessageBox("Glomb is already running."))
-          std::fputs("glomb: Glomb is already running\n", stderr);
+            !glomb::ShowMessageBox(glomb::Tr("Glomb is already running.")))
+          std::fprintf(stderr, "glomb: %s\n", glomb::Tr("Glomb is already running"));
         return 0;
       }
       if (lock.state() == glomb::FileLock::State::Unavailable)
-        noSaving = "Nothing will be saved: the players' files cannot be locked in " + home->string() + ".";
+        noSaving = glomb::Fill(glomb::Tr("Nothing will be saved: the players' files cannot be locked in %s."), {home->string()});
       else
         lock.Note(std::to_string(::getpid()) + "\n");
     }

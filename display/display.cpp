@@ -86,6 +86,8 @@ int Display::Ascent() const { return text_->Ascent(FontSize, FontBold); }
 
 int Display::TextWidth(std::string_view text) const { return text_->TextWidth(text, FontSize, FontBold); }
 
+Rect Display::TextExtent(std::string_view text) const { return text_->Extent(text, FontSize, FontBold); }
+
 std::string Display::FontFamily() const { return text_->Family(); }
 
 void Display::Refresh() { PresentIfChanged(); }

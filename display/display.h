@@ -226,6 +226,10 @@ class Display {
   int Ascent() const;
   // Width in pixels of `text` at the current size and weight.
   int TextWidth(std::string_view text) const;
+  // Where the glyphs of `text` at the current size and weight may touch,
+  // from the point it is printed at: a glyph's ink may stand out past the
+  // width it advances by.
+  Rect TextExtent(std::string_view text) const;
   // Name of the face that text is drawn in (the requested one or its stand-in).
   std::string FontFamily() const;
 

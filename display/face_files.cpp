@@ -4,6 +4,7 @@
 // (it reads its whole configuration first), and the paths are the package's
 // own, so asking it would only add the wait.
 #include "display/embedded_face.h"
+#include "core/language.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,9 +33,9 @@ std::string FaceFilesProblem(const FaceFiles& files, const char* package) {
     const bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (fd >= 0) close(fd);
     if (regular) continue;
-    const std::string why = fd < 0 ? std::strerror(error) : "not a regular file";
-    return "the font file " + std::string(path) + " cannot be read (" + why + "); install the package " +
-           package + ", which brings it";
+    const std::string why = fd < 0 ? std::strerror(error) : Tr("not a regular file");
+    return Fill(Tr("the font file %s cannot be read (%s); install the package %s, which brings it"),
+                {path, why, package});
   }
   return {};
 }

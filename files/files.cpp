@@ -5,6 +5,7 @@
 // nothing is read or written through a link or from anything but a regular
 // file, so the game never touches a file that is not its own.
 #include "files/files.h"
+#include "core/language.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +33,8 @@ bool Fail(const std::filesystem::path& file, int err, std::string& failure) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(file, ec);
   if (ec) full = file;
-  failure = Reason(err) + " writing " + full.string();
+  // TRANSLATORS: why a write failed (the system's own words), then the file.
+  failure = Fill(Tr("%s writing %s"), {Reason(err), full.string()});
   return false;
 }
 
@@ -104,11 +107,11 @@ std::filesystem::path ExecutableDirectory() {
   for (;;) {
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
     if (n < 0)
-      throw std::runtime_error(std::string("glomb: cannot find the executable: ") + std::strerror(errno));
+      throw std::runtime_error(Fill(Tr("glomb: cannot find the executable: %s"), {std::strerror(errno)}));
     if (static_cast<std::size_t>(n) < buf.size()) {
       const std::filesystem::path exe(std::string(buf.data(), static_cast<std::size_t>(n)));
       if (!exe.is_absolute() || !exe.has_parent_path())
-        throw std::runtime_error("glomb: cannot find the executable: " + exe.string());
+        throw std::runtime_error(Fill(Tr("glomb: cannot find the executable: %s"), {exe.string()}));
       return exe.parent_path();
     }
     buf.resize(buf.size() * 2);  // the link may have been cut short
@@ -248,20 +251,23 @@ std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
       return std::nullopt;
     }
   }
-  failure = std::to_string(names.size()) + " copies are kept already";
+  failure = Fill(Tr("%s copies are kept already"), {std::to_string(names.size())});
   return std::nullopt;
 }
 
 std::string Reason(int err) {
   std::string reason = std::strerror(err);
-  // The C library's messages start a sentence; here they stand inside one.
+  // The C library's English messages start a sentence; here they stand
+  // inside one. Its translations are taken as they are.
+  static const locale_t plain = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  if (plain && reason != ::strerror_l(err, plain)) return reason;
   if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason[1] >= 'A' && reason[1] <= 'Z'))
     reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
   return reason;
 }
 
 std::string NotTheGamesFailure(const std::filesystem::path& file) {
-  return "a file that is not the game's stands there, and is left as it is: " + file.string();
+  return Fill(Tr("a file that is not the game's stands there, and is left as it is: %s"), {file.string()});
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -2,12 +2,18 @@
 // The one-time move of the players' files from beside the executable into
 // the data directory.
 #include "files/old_files.h"
+#include "core/language.h"
 
 #include "files/files.h"
 #include "core/roster_format.h"
 #include "core/savegame_format.h"
 
 namespace glomb {
+namespace {
+
+constexpr const char* kNotMoved = N_("The players' files were not moved: %s.");
+
+}  // namespace
 
 std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesystem::path& dataHome) {
   const std::string list(kRosterFileName);
@@ -16,8 +22,9 @@ std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesys
   const std::optional<std::string> roster = ReadWholeFile(oldDir / list);
   const std::optional<RosterRows> rows = roster ? ParseRoster(*roster) : std::nullopt;
   if (!rows)
-    return "The old player list could not be read (it is damaged, or not a file at all), so it is left where it is "
-           "and nothing was copied: " + (oldDir / list).string() + ".";
+    return Fill(Tr("The old player list could not be read (it is damaged, or not a file at all), so it is left "
+                   "where it is and nothing was copied: %s."),
+                {(oldDir / list).string()});
   for (int i = 1; i <= rows->PlayerCount; ++i) {
     const std::string& name = rows->Players[i].Name;
     const std::optional<std::string> game = ReadWholeFile(oldDir / name);
@@ -28,11 +35,11 @@ std::string CopyOldFiles(const std::filesystem::path& oldDir, const std::filesys
     const std::filesystem::path to = dataHome / name;
     if (EntryAt(to) != Entry::Missing) continue;
     std::string failure;
-    if (!ReplaceFile(to, *game, failure)) return "The players' files were not moved: " + failure + ".";
+    if (!ReplaceFile(to, *game, failure)) return Fill(Tr(kNotMoved), {failure});
   }
   std::string failure;
   if (!ReplaceFile(dataHome / list, *roster, failure))
-    return "The players' files were not moved: " + failure + ".";
+    return Fill(Tr(kNotMoved), {failure});
   return {};
 }
 

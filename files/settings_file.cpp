@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, kept by the same rules as the players' files.
 #include "files/settings_file.h"
+#include "core/language.h"
 
 #include <optional>
 
@@ -36,7 +37,7 @@ SettingsOnDisk ReadSettingsFile(const std::filesystem::path& file) {
 
 bool WriteSettingsFile(const std::filesystem::path& file, const Settings& settings, std::string& failure) {
   if (file.empty()) {
-    failure = "cannot write the settings: there is no home directory to keep them in";
+    failure = Tr("cannot write the settings: there is no home directory to keep them in");
     return false;
   }
   if (ReadSettingsFile(file).kind == SettingsOnDisk::Kind::Foreign) {

@@ -136,5 +136,9 @@ constexpr int kRefusedMs = 200;
 constexpr int kRingCX = kBoardX + 162, kRingCY = kBoardY + 162, kRingInnerR = 30;
 constexpr Rect kBestPlaque = {kBoardX + 107, kBoardY + 248, 110, 30};
 constexpr double kFinalScorePoints = 18, kBestPoints = 14;
+// The least size of the plaque's word, the margin it keeps from the
+// plaque's edges, and how far the shadow reaches beyond the face's ink.
+constexpr double kLeastBestPoints = 8;
+constexpr int kBestMargin = 6, kShadowSpread = 3;
 
 }  // namespace glomb

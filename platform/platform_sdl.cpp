@@ -5,6 +5,7 @@
 // drags the window, a steady clock, blocking waits, the two cursors and a
 // short beep.
 #include "platform/platform_sdl.h"
+#include "core/language.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
@@ -229,7 +230,7 @@ class SdlPlatform final : public Platform {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && chosen[0]) {
       if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw NoDisplay(std::string("cannot open the display with SDL_VIDEODRIVER=") + chosen + ": " + SDL_GetError());
+        throw NoDisplay(Fill(Tr("cannot open the display with SDL_VIDEODRIVER=%s: %s"), {chosen, SDL_GetError()}));
       return;
     }
     const char* x11 = std::getenv("DISPLAY");
@@ -239,9 +240,9 @@ class SdlPlatform final : public Platform {
       if (!name || !name[0]) continue;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
-      tried += std::string(tried.empty() ? "" : "; ") + "cannot open the display " + name + " (" + SDL_GetError() + ")";
+      tried += std::string(tried.empty() ? "" : "; ") + Fill(Tr("cannot open the display %s (%s)"), {name, SDL_GetError()});
     }
-    if (tried.empty()) throw NoDisplay("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (tried.empty()) throw NoDisplay(Tr("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"));
     throw NoDisplay(tried);
   }
 
@@ -316,7 +317,7 @@ class SdlPlatform final : public Platform {
     // (where it must fit) and shown.
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!window_) throw std::runtime_error(Fill(Tr("cannot open the window: %s"), {SDL_GetError()}));
     xConnection_ = XConnection(window_, &xDisplay_);
     const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi(window_);
     scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, 0, 0);
@@ -332,7 +333,7 @@ class SdlPlatform final : public Platform {
     // A window without a surface would stay blank for ever: that is an
     // error, said once, not a game nobody can see.
     if (!SDL_GetWindowSurface(window_))
-      throw std::runtime_error(std::string("the window has no surface to draw on: ") + SDL_GetError());
+      throw std::runtime_error(Fill(Tr("the window has no surface to draw on: %s"), {SDL_GetError()}));
     SDL_ShowWindow(window_);
     TakeFocus();
     // Without a frame the marble is the handle: the window manager moves the

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 game_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-  fonts-linuxlibertine
+  fonts-linuxlibertine gettext
 )
 # What the tests, benchmarks, art tool and fuzz targets add.
 check_packages=(

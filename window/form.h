@@ -18,6 +18,7 @@
 
 #include "window/game_random_source.h"
 #include "core/rules.h"
+#include "core/language.h"
 #include "window/game_state.h"
 #include "core/settings_format.h"
 #include "window/players_roster.h"
@@ -235,6 +236,10 @@ class Form : public EventSink {
   // A failed write: a notice in the window, or while leaving one line on
   // standard error and a failed exit.
   void ReportFailure(const std::string& text);
+  // A failed write as the player reads it: what did not happen, then why.
+  // TRANSLATORS: what did not happen (a whole phrase), then why; a place
+  // for the punctuation of your language.
+  static constexpr const char* kWhatAndWhy = N_("%s: %s.");
 
   // --- Saved game file (window/players_savegame.cpp) -------------------------
   void LoadPole(const std::string& FileName);

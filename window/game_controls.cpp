@@ -3,6 +3,7 @@
 // services' events to the handlers named after each control and event
 // (imExit_MouseDown, tAni_Timer, ...).
 #include "window/game_controls.h"
+#include "core/language.h"
 
 #include "window/form.h"
 
@@ -24,30 +25,30 @@ struct HotspotRow {
 const std::array<HotspotRow, kHotspotCount> kHotspots = {{
     {{"imExit", 376, 421, 27, 26, nullptr, true, CursorKind::Blank}, &Sprites::pbExit,  //
      &Form::imExit_MouseMove, &Form::imExit_MouseDown},
-    {{"imKeyEYNenter", 453, 187, 41, 41, "Enter new name", false, CursorKind::Arrow}, &Sprites::pbEYNEnter,
+    {{"imKeyEYNenter", 453, 187, 41, 41, N_("Enter new name"), false, CursorKind::Arrow}, &Sprites::pbEYNEnter,
      &Form::imKeyEYNenter_MouseMove, &Form::imKeyEYNenter_MouseDown},
     {{"imKeyEYNenterBG", 370, 120, 201, 181, nullptr, false, CursorKind::Arrow}, nullptr,
      &Form::imKeyEYNenterBG_MouseMove, nullptr},
-    {{"imKeySL", 298, 412, 51, 47, "Menu", true, CursorKind::Arrow}, &Sprites::pbKeySL,  //
+    {{"imKeySL", 298, 412, 51, 47, N_("Menu"), true, CursorKind::Arrow}, &Sprites::pbKeySL,  //
      &Form::imKeySL_MouseMove, &Form::imKeySL_MouseDown},
-    {{"imKeyNG", 235, 412, 51, 47, "New Game", true, CursorKind::Arrow}, &Sprites::pbKeyNG,  //
+    {{"imKeyNG", 235, 412, 51, 47, N_("New Game"), true, CursorKind::Arrow}, &Sprites::pbKeyNG,  //
      &Form::imKeyNG_MouseMove, &Form::imKeyNG_MouseDown},
-    {{"imKeyDP", 436, 210, 42, 55, "Delete", false, CursorKind::Arrow}, &Sprites::pbKeyDP,  //
+    {{"imKeyDP", 436, 210, 42, 55, N_("Delete"), false, CursorKind::Arrow}, &Sprites::pbKeyDP,  //
      &Form::imKeyDP_MouseMove, &Form::imKeyDP_MouseDown},
-    {{"imKeyNP", 162, 210, 42, 55, "New", false, CursorKind::Arrow}, &Sprites::pbKeyNP,  //
+    {{"imKeyNP", 162, 210, 42, 55, N_("New"), false, CursorKind::Arrow}, &Sprites::pbKeyNP,  //
      &Form::imKeyNP_MouseMove, &Form::imKeyNP_MouseDown},
     {{"imKeyDPBG", 390, 160, 131, 151, nullptr, false, CursorKind::Arrow}, nullptr,  //
      &Form::imKeyDPBG_MouseMove, nullptr},
     {{"imKeyNPBG", 120, 160, 131, 151, nullptr, false, CursorKind::Arrow}, nullptr,  //
      &Form::imKeyNPBG_MouseMove, nullptr},
-    {{"imMenu", 210, 90, 221, 281, "Click", false, CursorKind::Arrow}, nullptr,  //
+    {{"imMenu", 210, 90, 221, 281, N_("Click"), false, CursorKind::Arrow}, nullptr,  //
      nullptr, &Form::imMenu_MouseDown},
     {{"imKeyNGSLQBG", 170, 330, 301, 161, nullptr, false, CursorKind::Arrow}, nullptr,
      &Form::imKeyNGSLQBG_MouseMove, nullptr},
-    {{"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, "Sound on or off (M)", true,
+    {{"imSound", kSoundMark.x, kSoundMark.y, kSoundMark.w, kSoundMark.h, N_("Sound on or off (M)"), true,
       CursorKind::Arrow},
      &Sprites::pbSound, nullptr, &Form::imSound_MouseDown},
-    {{"imHelp", kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h, "How to play (F1)", true, CursorKind::Arrow},
+    {{"imHelp", kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h, N_("How to play (F1)"), true, CursorKind::Arrow},
      &Sprites::pbHelp, nullptr, &Form::imHelp_MouseDown},
 }};
 
@@ -69,7 +70,11 @@ const std::array<TimerRow, kTimerCount> kTimers = {{
 
 std::array<Hotspot, kHotspotCount> InitialHotspots() {
   std::array<Hotspot, kHotspotCount> spots{};
-  for (int i = 0; i < kHotspotCount; ++i) spots[i] = kHotspots[i].spot;
+  for (int i = 0; i < kHotspotCount; ++i) {
+    spots[i] = kHotspots[i].spot;
+    // In the player's language; the catalogue's texts last the whole run.
+    if (spots[i].ToolTipText) spots[i].ToolTipText = Tr(spots[i].ToolTipText);
+  }
   return spots;
 }
 

@@ -3,6 +3,7 @@
 // file set back to "no game", a pause, then the end-of-game step that
 // records a better best score and brings the player panel back.
 #include "window/form.h"
+#include "core/language.h"
 #include "core/number_forms.h"
 #include "core/roster_rules.h"
 #include "layout/board_marks.h"
@@ -51,7 +52,13 @@ void Form::ShowFinalScore(bool newBest) {
   if (newBest) {
     DrawMarblePlaque(over, sp.pbMenu, mx, my,
                      Rect{kBestPlaque.x - area.x, kBestPlaque.y - area.y, kBestPlaque.w, kBestPlaque.h});
-    centred("New best!", kBestPoints, kBestPlaque.x + kBestPlaque.w / 2, kBestPlaque.y + kBestPlaque.h / 2);
+    // A longer word of another language is drawn smaller rather than run
+    // over the plaque's rim: face and shadow keep a margin inside it.
+    const std::string best = Tr("New best!");
+    double points = kBestPoints;
+    for (d.FontSize = points; points > kLeastBestPoints && inkOf(best).w + kShadowSpread > kBestPlaque.w - 2 * kBestMargin;)
+      d.FontSize = points -= 0.25;
+    centred(best, points, kBestPlaque.x + kBestPlaque.w / 2, kBestPlaque.y + kBestPlaque.h / 2);
   }
   d.ShowOverlay(OverlayId::FinalScore, area.x, area.y, std::move(over));
 }
@@ -71,7 +78,7 @@ void Form::GameOverSteps() {
   if (roster.CurPlayer >= 1) {
     RosterRows after = roster;
     PromoteAfterGame(after, roster.CurPlayer, game.Score);
-    WriteRoster(after, false, "The new best score was not saved");
+    WriteRoster(after, false, Tr("The new best score was not saved"));
     ClearPole(roster.Players[roster.CurPlayer].Name, false);
   }
   tGameOver().SetEnabled(true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "layout/text_wrap.h"
 #include "window/form.h"
 
@@ -19,52 +20,69 @@ enum class Kind { Heading, Text, Row, Closing };
 
 struct CardEntry {
   Kind kind;
-  const char* left;          // the heading, the text, or what the player does
-  const char* right = "";    // what it does, for a row
+  const char *left;       // the heading, the text, or what the player does
+  const char *right = ""; // what it does, for a row
 };
 
-// What the card says, top to bottom: the game first, then the controls.
-const std::vector<CardEntry>& CardEntries() {
-  static const std::vector<CardEntry> entries = {
-      {Kind::Heading, "How to play"},
-      {Kind::Text,
-       "Line up five or more balls of one colour, across, down or either diagonal: they leave the board "
-       "and score 5, 7, 10, 14 or 19 points for 5 to 9 balls. A move that removes nothing brings three "
-       "new balls, in the colours the previews at the top show. A full board ends the game."},
-      {Kind::Heading, "Mouse"},
-      {Kind::Row, "Click a ball", "pick it, then click a free cell: it goes there"},
-      {Kind::Row, "New Game key", "a new game in place of this one"},
-      {Kind::Row, "Menu key", "save the game, back to the players"},
-      {Kind::Row, "The door", "save everything and leave"},
-      {Kind::Row, "Click a name", "play; right-click: mark it, for Delete"},
-      {Kind::Row, "New, Delete", "add a player, delete the marked one"},
-      {Kind::Row, "Speaker, ?", "sound on or off; this card"},
-      {Kind::Heading, "Keys"},
-      {Kind::Row, "Arrows, Space", "move the frame; click the framed cell"},
-      {Kind::Row, "Escape", "let the ball go, else Menu"},
-      {Kind::Row, "Ctrl+Z", "take back a move; on the panel, a deletion"},
-      {Kind::Row, "Ctrl+N, Ctrl+Q", "New Game; save and leave"},
-      {Kind::Row, "M, F1", "sound on or off; this card"},
-      {Kind::Row, "Up, Down, Enter", "mark a name, play it (or the last player)"},
-      {Kind::Row, "Insert, Delete", "add a player, delete the marked one"},
-      {Kind::Closing, "Any key or click closes this card."},
+// What the card says, top to bottom: the game first, then the controls; in
+// the player's language.
+std::vector<CardEntry> CardEntries() {
+  std::vector<CardEntry> entries = {
+      {Kind::Heading, N_("How to play")},
+      {Kind::Text, N_("Line up five or more balls of one colour, across, down "
+                      "or either diagonal: they leave the board "
+                      "and score 5, 7, 10, 14 or 19 points for 5 to 9 balls. A "
+                      "move that removes nothing brings three "
+                      "new balls, in the colours the previews at the top show. "
+                      "A full board ends the game.")},
+      {Kind::Heading, N_("Mouse")},
+      {Kind::Row, N_("Click a ball"),
+       N_("pick it, then click a free cell: it goes there")},
+      {Kind::Row, N_("New Game key"), N_("a new game in place of this one")},
+      {Kind::Row, N_("Menu key"), N_("save the game, back to the players")},
+      {Kind::Row, N_("The door"), N_("save everything and leave")},
+      {Kind::Row, N_("Click a name"),
+       N_("play; right-click: mark it, for Delete")},
+      {Kind::Row, N_("New, Delete"), N_("add a player, delete the marked one")},
+      {Kind::Row, N_("Speaker, ?"), N_("sound on or off; this card")},
+      {Kind::Heading, N_("Keys")},
+      {Kind::Row, N_("Arrows, Space"),
+       N_("move the frame; click the framed cell")},
+      {Kind::Row, N_("Escape"), N_("let the ball go, else Menu")},
+      {Kind::Row, N_("Ctrl+Z"),
+       N_("take back a move; on the panel, a deletion")},
+      {Kind::Row, N_("Ctrl+N, Ctrl+Q"), N_("New Game; save and leave")},
+      {Kind::Row, N_("M, F1"), N_("sound on or off; this card")},
+      {Kind::Row, N_("Up, Down, Enter"),
+       N_("mark a name, play it (or the last player)")},
+      {Kind::Row, N_("Insert, Delete"),
+       N_("add a player, delete the marked one")},
+      {Kind::Closing, N_("Any key or click closes this card.")},
   };
+  for (CardEntry &e : entries) {
+    e.left = Tr(e.left);
+    if (*e.right)
+      e.right = Tr(e.right);
+  }
   return entries;
 }
 
-constexpr std::uint32_t kHeadingInk = RGB(150, 50, 50);  // the red of a marked row
+constexpr std::uint32_t kHeadingInk =
+    RGB(150, 50, 50); // the red of a marked row
 constexpr double kLeastPoints = 7;
 // Between the two columns of a row, and above a heading (not the first).
 constexpr int kColumnGap = 8, kHeadingSpace = 3;
 // Lines stand closer than the face's own line height, which leaves room for
 // accents the card's text seldom has.
-int LinePitch(double points) { return static_cast<int>(points * 96 / 72 * 1.12 + 0.5); }
+int LinePitch(double points) {
+  return static_cast<int>(points * 96 / 72 * 1.12 + 0.5);
+}
 
-}  // namespace
+} // namespace
 
 Form::KeyCardLayout Form::LayOutKeyCard() {
-  const std::vector<CardEntry>& entries = CardEntries();
-  Display& text = d;
+  const std::vector<CardEntry> &entries = CardEntries();
+  Display &text = d;
   const Display::TextSettingsKept kept(text);
   auto widthIn = [&](bool bold) {
     return [&text, bold](std::string_view s) {
@@ -73,25 +91,31 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
     };
   };
   // The card at `points`, and whether it fits the field.
-  auto layOut = [&](double points, bool& fits) {
+  auto layOut = [&](double points, bool &fits) {
     text.FontSize = points;
     const int lineHeight = LinePitch(points);
     int column = 0;
-    for (const CardEntry& e : entries)
-      if (e.kind == Kind::Row) column = std::max(column, widthIn(true)(e.left) + kColumnGap);
+    for (const CardEntry &e : entries)
+      if (e.kind == Kind::Row)
+        column = std::max(column, widthIn(true)(e.left) + kColumnGap);
     KeyCardLayout layout{points, column, {}};
     int y = 0;
-    for (const CardEntry& e : entries) {
-      if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0) y += kHeadingSpace;
+    for (const CardEntry &e : entries) {
+      if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0)
+        y += kHeadingSpace;
       if (e.kind == Kind::Row) {
-        const std::vector<std::string> rights = WrapText(e.right, kKeyCardTextW - column, widthIn(false));
+        const std::vector<std::string> rights =
+            WrapText(e.right, kKeyCardTextW - column, widthIn(false));
         for (std::size_t i = 0; i < rights.size(); ++i, y += lineHeight)
-          layout.lines.push_back({i == 0 ? e.left : "", rights[i], false, true, false, y});
+          layout.lines.push_back(
+              {i == 0 ? e.left : "", rights[i], false, true, false, y});
         continue;
       }
       const bool bold = e.kind != Kind::Text;
-      for (const std::string& line : WrapText(e.left, kKeyCardTextW, widthIn(bold))) {
-        layout.lines.push_back({line, "", e.kind == Kind::Heading, bold, e.kind == Kind::Closing, y});
+      for (const std::string &line :
+           WrapText(e.left, kKeyCardTextW, widthIn(bold))) {
+        layout.lines.push_back({line, "", e.kind == Kind::Heading, bold,
+                                e.kind == Kind::Closing, y});
         y += lineHeight;
       }
     }
@@ -103,9 +127,11 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
   // needs more room, so halving the range finds it in a few tries.
   bool fits = false;
   KeyCardLayout best = layOut(kKeyCardPoints, fits);
-  if (fits) return best;
-  int low = static_cast<int>(kLeastPoints * 4), high = static_cast<int>(kKeyCardPoints * 4) - 1;
-  best = layOut(low / 4.0, fits);  // the least size serves even if nothing fits
+  if (fits)
+    return best;
+  int low = static_cast<int>(kLeastPoints * 4),
+      high = static_cast<int>(kKeyCardPoints * 4) - 1;
+  best = layOut(low / 4.0, fits); // the least size serves even if nothing fits
   while (low < high) {
     const int mid = (low + high + 1) / 2;
     KeyCardLayout at = layOut(mid / 4.0, fits);
@@ -122,8 +148,10 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
 void Form::ShowKeyCard() {
   // Laid out once, in the face the window has: finding the size measures
   // every line at several sizes.
-  if (!keyCard_) keyCard_ = DrawKeyCard();
-  d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, Image(*keyCard_), Display::Closes::OnNextPress);
+  if (!keyCard_)
+    keyCard_ = DrawKeyCard();
+  d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, Image(*keyCard_),
+                Display::Closes::OnNextPress);
 }
 
 Image Form::DrawKeyCard() {
@@ -131,10 +159,11 @@ Image Form::DrawKeyCard() {
   const Display::TextSettingsKept kept(d);
   Image card(sp.pbKeyCard);
   d.FontSize = layout.points;
-  for (const KeyCardLayout::Line& l : layout.lines) {
+  for (const KeyCardLayout::Line &l : layout.lines) {
     d.FontBold = l.bold;
     d.ForeColor = l.heading ? kHeadingInk : 0;
-    d.CurrentX = kKeyCardTextX + (l.centred ? (kKeyCardTextW - d.TextWidth(l.left)) / 2 : 0);
+    d.CurrentX = kKeyCardTextX +
+                 (l.centred ? (kKeyCardTextW - d.TextWidth(l.left)) / 2 : 0);
     d.CurrentY = kKeyCardTextY + l.y;
     d.Print(card, l.left);
     if (!l.right.empty()) {
@@ -150,8 +179,13 @@ Image Form::DrawKeyCard() {
 
 bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }
 
-void Form::PaintHelpMark() { d.PaintPicture(sp.pbHelp, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h, 0, 0); }
+void Form::PaintHelpMark() {
+  d.PaintPicture(sp.pbHelp, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h,
+                 0, 0);
+}
 
-void Form::imHelp_MouseDown(std::int16_t, std::int16_t, float, float) { ShowKeyCard(); }
+void Form::imHelp_MouseDown(std::int16_t, std::int16_t, float, float) {
+  ShowKeyCard();
+}
 
-}  // namespace glomb
+} // namespace glomb

@@ -4,6 +4,7 @@
 // lose otherwise.
 
 #include "window/form.h"
+#include "core/language.h"
 #include "core/roster_rules.h"
 #include "core/savegame_format.h"
 
@@ -44,11 +45,11 @@ bool Form::SaveEverything() {
     if (over) {
       // As a game over does: the best score on disk before the no-game
       // record, so that a failure between the two never costs the score.
-      WriteRoster(rows, true, "The player list was not saved");
+      WriteRoster(rows, true, Tr("The player list was not saved"));
       ClearPole(name, false);
       return !saveFailed_;
     }
-    WritePlayerFile(name, FormatSavedGame(settled.Pole, settled.Next3, settled.Score), name + "'s game was not saved");
+    WritePlayerFile(name, FormatSavedGame(settled.Pole, settled.Next3, settled.Score), Fill(Tr("%s's game was not saved"), {name}));
   } else if (roster.CurPlayer >= 1 && up == Screen::GameOverPause) {
     PromoteAfterGame(rows, roster.CurPlayer, game.Score);
   } else if (ui.Confirming) {
@@ -59,7 +60,7 @@ bool Form::SaveEverything() {
       ClearPole(name, true);
     }
   }
-  WriteRoster(rows, true, "The player list was not saved");
+  WriteRoster(rows, true, Tr("The player list was not saved"));
   return !saveFailed_;
 }
 

@@ -60,7 +60,11 @@ void Form::ShowNotice(const std::string& text) {
   Image notice = NoticeTablet(sp.pbNotice, h);
   d.CurrentY = kNoticeTextY + (h - margins - textH) / 2;
   for (const std::string& line : lines) {
-    d.CurrentX = kNoticeTextX + (kNoticeTextW - d.TextWidth(line)) / 2;
+    // Centred; where a glyph's ink stands out past its width (a guillemet,
+    // a swash), the line moves in so that none of it leaves the field.
+    const Rect ink = d.TextExtent(line);
+    const int centred = kNoticeTextX + (kNoticeTextW - d.TextWidth(line)) / 2;
+    d.CurrentX = std::max(std::min(centred, kNoticeTextX + kNoticeTextW - (ink.x + ink.w)), kNoticeTextX - ink.x);
     d.Print(notice, line);
   }
   // A notice still up is replaced: the latest news is what the player reads.

@@ -3,6 +3,7 @@
 // off and on, and the choice is remembered between starts in a small
 // settings file of the game's own.
 #include "window/form.h"
+#include "core/language.h"
 #include "files/settings_file.h"
 
 namespace glomb {
@@ -35,7 +36,7 @@ void Form::ToggleSound() {
   // it will not be remembered.
   if (settingsRefused_) return;
   settingsRefused_ = true;
-  Notify("The sound stays as chosen until the game ends, but it is not remembered: " + failure + ".");
+  Notify(Fill(Tr("The sound stays as chosen until the game ends, but it is not remembered: %s."), {failure}));
 }
 
 void Form::imSound_MouseDown(std::int16_t, std::int16_t, float, float) { ToggleSound(); }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "window/form.h"
+#include "core/language.h"
 #include "files/files.h"
 
 namespace glomb {
@@ -37,12 +38,13 @@ void Form::LoadList() {
       for (int n = 1; n <= kMostKeptRosters; ++n) names.push_back(KeptRosterFileName(n));
       std::string failure;
       if (const auto kept = PutAside(list, names, failure)) {
-        Notify("The player list could not be read; it is kept as " + kept->string() + ".");
+        Notify(Fill(Tr("The player list could not be read; it is kept as %s."), {kept->string()}));
         WriteDefaultRoster();
       } else {
         rosterHeldBack_ = true;
-        Notify("The player list could not be read, nor put aside (" + failure +
-               "), so it is left as it is and the players of this game are not kept in it: " + list.string() + ".");
+        Notify(Fill(Tr("The player list could not be read, nor put aside (%s), so it is left as it is and the "
+                       "players of this game are not kept in it: %s."),
+                    {failure, list.string()}));
         WriteDefaultRoster();
       }
     } else {
@@ -68,10 +70,10 @@ void Form::WriteDefaultRoster() {
     ReportFailure(failure);
 }
 
-bool Form::SaveList() { return WriteRoster(roster, true, "The player list was not saved"); }
+bool Form::SaveList() { return WriteRoster(roster, true, Tr("The player list was not saved")); }
 
 bool Form::SaveListIfChanged() {
-  return WriteRoster(roster, false, "The player list was not saved");
+  return WriteRoster(roster, false, Tr("The player list was not saved"));
 }
 
 bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {
@@ -80,7 +82,7 @@ bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::
   if (!evenIfUnchanged && bytes == lastSavedRoster_) return true;
   std::string failure;
   if (!ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure)) {
-    ReportFailure(what + ": " + failure + ".");
+    ReportFailure(Fill(Tr(kWhatAndWhy), {what, failure}));
     return false;
   }
   lastSavedRoster_ = bytes;

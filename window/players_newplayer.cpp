@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "window/form.h"
+#include "core/language.h"
 #include "core/roster_rules.h"
 #include "display/transparent.h"
 
@@ -90,9 +91,9 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!IsPlainFileName(name) || (!ec && exe.filename() == name))
-    return refuse("\"" + name + "\" is a name the game keeps for itself; please choose another.");
+    return refuse(Fill(Tr("\"%s\" is a name the game keeps for itself; please choose another."), {name}));
   if (!MayWritePlayerFile(name))
-    return refuse("\"" + name + "\" is taken by a file that is not the game's: " + DataFile(name).string() + ".");
+    return refuse(Fill(Tr("\"%s\" is taken by a file that is not the game's: %s."), {name, DataFile(name).string()}));
   return true;
 }
 

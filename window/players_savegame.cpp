@@ -3,6 +3,7 @@
 // saved by the Menu and exit keys, set back to "no game" when a game ends.
 // A file is checked whole before anything of it reaches the board.
 #include "window/form.h"
+#include "core/language.h"
 #include "files/files.h"
 #include "core/savegame_format.h"
 #include "display/transparent.h"
@@ -54,29 +55,29 @@ bool Form::MayWritePlayerFile(const std::string& FileName) const {
 
 void Form::SavePole(const std::string& FileName) {
   if (!Saving) return;
-  WritePlayerFile(FileName, FormatSavedGame(game.Pole, game.Next3, game.Score), FileName + "'s game was not saved");
+  WritePlayerFile(FileName, FormatSavedGame(game.Pole, game.Next3, game.Score), Fill(Tr("%s's game was not saved"), {FileName}));
 }
 
 void Form::ClearPole(const std::string& FileName, bool Append) {
   if (!Saving) return;
   if (!Append) {
-    WritePlayerFile(FileName, std::string(kNoGameRecord), FileName + "'s finished game was not recorded");
+    WritePlayerFile(FileName, std::string(kNoGameRecord), Fill(Tr("%s's finished game was not recorded"), {FileName}));
     return;
   }
   std::string failure;
   if (!AppendToFile(DataFile(FileName), kNoGameRecord, IsOwnPlayerFile, failure))
-    ReportFailure(FileName + "'s file was not written: " + failure + ".");
+    ReportFailure(Fill(Tr("%s's file was not written: %s."), {FileName, failure}));
 }
 
 bool Form::WritePlayerFile(const std::string& FileName, std::string_view bytes, const std::string& what) {
   const std::filesystem::path file = DataFile(FileName);
   if (!MayWritePlayerFile(FileName)) {
-    ReportFailure(what + ": " + NotTheGamesFailure(file) + ".");
+    ReportFailure(Fill(Tr(kWhatAndWhy), {what, NotTheGamesFailure(file)}));
     return false;
   }
   std::string failure;
   if (!ReplaceFile(file, bytes, failure)) {
-    ReportFailure(what + ": " + failure + ".");
+    ReportFailure(Fill(Tr(kWhatAndWhy), {what, failure}));
     return false;
   }
   return true;

@@ -21,6 +21,8 @@ id=io.github.glomb.Glomb
 # A build that reads the face from the font package carries no font, and
 # so not the font's notice either.
 face_built_in=${GLOMB_FACE_BUILT_IN:-1}
+# The languages besides English, each with its catalogue.
+languages=$(grep -v '^#' "$here/../../po/LINGUAS")
 umask 022
 
 # Everything lives in the test's scratch directory, which the unprivileged
@@ -44,6 +46,7 @@ expected_tree() {
     echo "$datadir/icons/hicolor/scalable/apps/$id.svg"
     echo "$datadir/doc/glomb/COPYING"
     [ "$face_built_in" = 0 ] || echo "$datadir/doc/glomb/font-licence.txt"
+    for lang in $languages; do echo "$datadir/locale/$lang/LC_MESSAGES/glomb.mo"; done
   } | LC_ALL=C sort
 }
 
@@ -151,6 +154,14 @@ run_cli --version
 run_cli --help
 [ "$RC" = 0 ] && [ -z "$ERR" ] && grep -q -- '--scale K' <<<"$OUT" && [ "${OUT%%$'\n'*}" = "Usage: glomb [--scale K]" ] ||
   fail "--help: status $RC, printed '$OUT' / '$ERR'"
+# The installed game finds its catalogues as the one in the build directory
+# finds its own, and speaks each language as that one does.
+for lang in $languages; do
+  translated=$(LANGUAGE=$lang LANG=C.UTF-8 LC_ALL= LC_MESSAGES= "$exe" --help) ||
+    fail "--help under LANGUAGE=$lang failed"
+  [ "$translated" = "$(LANGUAGE=$lang LANG=C.UTF-8 LC_ALL= LC_MESSAGES= "$build/glomb" --help)" ] &&
+    [ "$translated" != "$OUT" ] || fail "the installed game does not speak $lang: '$translated'"
+done
 # Complaints are followed by the options alone, without how to play.
 usage=${OUT%%$'\n\nHow to play:'*}
 [ "$usage" != "$OUT" ] || fail "--help does not say how to play: '$OUT'"

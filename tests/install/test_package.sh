@@ -67,7 +67,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||')
 for f in /usr/games/glomb /usr/share/applications/io.github.glomb.Glomb.desktop \
          /usr/share/metainfo/io.github.glomb.Glomb.metainfo.xml /usr/share/man/man6/glomb.6.gz \
          /usr/share/icons/hicolor/48x48/apps/io.github.glomb.Glomb.png \
-         /usr/share/icons/hicolor/scalable/apps/io.github.glomb.Glomb.svg /usr/share/doc/glomb/copyright; do
+         /usr/share/icons/hicolor/scalable/apps/io.github.glomb.Glomb.svg /usr/share/doc/glomb/copyright \
+         $(grep -v '^#' "$src/po/LINGUAS" | sed 's|.*|/usr/share/locale/&/LC_MESSAGES/glomb.mo|'); do
   grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
 done
 ! grep -E '/(COPYING|font-licence\.txt)|\.otf$|^/usr/bin/' <<<"$contents" || fail "the package holds the files above"
@@ -136,6 +137,14 @@ got=$(/usr/games/glomb --version)
 ldd /usr/games/glomb >"$work/ldd" || fail "ldd cannot read /usr/games/glomb"
 grep -q 'libstdc++\.so' "$work/ldd" || fail "the packaged game is not linked to the shared C++ runtime"
 ! grep -qa 'Created with FontForge' /usr/games/glomb || fail "the packaged game carries a face of its own"
+# Its catalogues, where a distribution keeps them: each language spoken as
+# the reference build speaks it.
+for lang in $(grep -v '^#' "$src/po/LINGUAS"); do
+  said=$(LANGUAGE=$lang LANG=C.UTF-8 LC_ALL= LC_MESSAGES= /usr/games/glomb --help)
+  [ "$said" = "$(LANGUAGE=$lang LANG=C.UTF-8 LC_ALL= LC_MESSAGES= "$ref" --help)" ] &&
+    [ "$said" != "$(LANGUAGE= LANG=C.UTF-8 LC_ALL= LC_MESSAGES= /usr/games/glomb --help)" ] ||
+    fail "the packaged game does not speak $lang"
+done
 
 # Without the font package's files (hidden under an empty folder, in a
 # mount namespace of its own), a start is refused in one line, with or

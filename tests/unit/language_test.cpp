@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game in the player's language: the catalogues complete and current,
+// the placeholders filled in, and the game finding its catalogues where the
+// build puts them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/language.h"
+#include "tests/unit/harness.h"
+#include "tests/unit/language.h"
+
+namespace glomb::testing {
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What `command` prints (standard error too), and its exit status.
+std::pair<std::string, int> RunCommand(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return {"", -1};
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = ::pclose(p);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(Fill, PutsTheArgumentsWhereThePatternSays) {
+  const struct {
+    const char* pattern;
+    std::vector<std::string> args;
+    const char* filled;
+  } cases[] = {
+      {"%s: %s.", {"The player list was not saved", "disk full"}, "The player list was not saved: disk full."},
+      {"%2$s, %1$s", {"first", "second"}, "second, first"},
+      {"100%% %s", {"sure"}, "100% sure"},
+      {"%s and %s", {"one"}, "one and "},          // a missing argument leaves nothing
+      {"%3$s", {"a", "b"}, ""},                    // nor does a number past the last
+      {"50% off %d", {"x"}, "50% off %d"},         // anything else stands as written
+      {"ends in %", {}, "ends in %"},
+      {"«\u00a0%s\u00a0»", {"Анна"}, "«\u00a0Анна\u00a0»"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string_view> views(c.args.begin(), c.args.end());
+    std::string filled;
+    switch (views.size()) {
+      case 0: filled = Fill(c.pattern, {}); break;
+      case 1: filled = Fill(c.pattern, {views[0]}); break;
+      default: filled = Fill(c.pattern, {views[0], views[1]}); break;
+    }
+    EXPECT_EQ(filled, c.filled) << c.pattern;
+  }
+}
+
+// The template is made again by every build; the committed one is what
+// translators start from, so it must not lag behind the sources.
+TEST(Catalogues, TheCommittedTemplateHoldsTheTextsOfTheSources) {
+  const auto withoutDate = [](const std::string& pot) {
+    std::istringstream in(pot);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+      if (!line.starts_with("\"POT-Creation-Date:")) out += line + "\n";
+    return out;
+  };
+  const std::string made = ReadText(GLOMB_POT);
+  ASSERT_NE(made.find("msgid \"New Game\""), std::string::npos);
+  EXPECT_TRUE(withoutDate(ReadText(std::string(GLOMB_SOURCE_DIR) + "/po/glomb.pot")) == withoutDate(made))
+      << "po/glomb.pot is out of date: cmake --build build --target update-po";
+}
+
+TEST(Catalogues, EveryLanguageTranslatesEveryTextAndKeepsItsPlaceholders) {
+  for (const std::string& lang : Languages()) {
+    if (lang == "en") continue;
+    SCOPED_TRACE(lang);
+    const std::string po = std::string(GLOMB_SOURCE_DIR) + "/po/" + lang + ".po";
+    // --check-format: every %s of the English is in the translation.
+    const auto [stats, status] = RunCommand("msgfmt --check --statistics -o /dev/null " + po);
+    EXPECT_EQ(status, 0) << stats;
+    EXPECT_NE(stats.find(" translated message"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("fuzzy"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("untranslated"), std::string::npos) << stats;
+    // Every text of the template has its translation.
+    const auto [missing, cmpStatus] = RunCommand("msgcmp " + po + " " + GLOMB_POT);
+    EXPECT_EQ(cmpStatus, 0) << missing;
+  }
+}
+
+// The game run from its build directory finds the catalogues beside it.
+TEST(Catalogues, TheGameFromItsBuildDirectorySpeaksTheChosenLanguage) {
+  for (const std::string& lang : Languages()) {
+    SCOPED_TRACE(lang);
+    std::string expected;
+    {
+      const InLanguage in(lang);
+      expected = Help();
+    }
+    const auto [printed, status] =
+        RunCommand("env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=" + lang + " " GLOMB_EXECUTABLE " --help");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed, expected);
+    if (lang != "en") {
+      EXPECT_NE(printed, Help()) << "not translated";
+    }
+  }
+}
+
+// The files are the game's, not the player's reading: in every language the
+// game writes the very bytes it writes in English.
+TEST(Catalogues, EveryFileIsWrittenTheSameInEveryLanguage) {
+  // A first start, the sound switched off, a move played and kept by the
+  // Menu key, a second player's game ended by a full board, a deletion,
+  // and all saved on the way out; then a start over a damaged roster.
+  const auto play = [](Game& g) {
+    g.f.UseSettingsFile(g.dir.path / "settings");
+    g.Start();
+    g.Advance(1);
+    g.p.Key('M');
+    g.PickPlayer(1);
+    g.SetBoard(kCorners);
+    g.ScriptCells({{5, 1}, {6, 1}, {7, 1}, {9, 5}});
+    g.ClickCell(1, 1);
+    g.ClickCell(2, 1);
+    g.Advance(300);
+    g.p.Click(323, 435);  // Menu
+    g.Advance(1);
+    g.dir.Write("GlombList", " 40 Tarvel\r\n 10 Lena\r\n");
+    g.f.LoadList();
+    g.f.PaintList();
+    g.PickPlayer(2);
+    g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567",
+                "723456723", "345672345"});
+    g.f.game.Score = 50;
+    g.f.game.Next3 = {0, 1, 1, 1};
+    g.f.Add3Shara();
+    g.Advance(3000);
+    g.ClickRow(2, kRightButton);
+    g.p.Click(457, 237);  // Delete
+    g.Advance(1);
+    EXPECT_TRUE(g.f.SaveEverything());
+  };
+  Files english, englishDamaged;
+  for (const std::string& lang : Languages()) {
+    SCOPED_TRACE(lang);
+    const InLanguage in(lang);
+    Files files, damaged;
+    {
+      Game g;
+      ::testing::internal::CaptureStderr();
+      play(g);
+      ::testing::internal::GetCapturedStderr();
+      files = FilesIn(g.dir);
+    }
+    {
+      Game g;
+      g.dir.Write("GlombList", "not a roster");
+      ::testing::internal::CaptureStderr();
+      g.Start();
+      g.Advance(1);
+      ::testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(g.f.NoticeShown());
+      damaged = FilesIn(g.dir);
+    }
+    if (lang == "en") {
+      english = files, englishDamaged = damaged;
+      // The scenario wrote what it should: the roster after the deletion,
+      // the game kept by the Menu key, the finished one and the setting.
+      EXPECT_EQ(files["GlombList"], " 50 Lena\r\n");
+      EXPECT_EQ(files["Lena"], " 0 \r\n");
+      EXPECT_TRUE(files["Tarvel"].starts_with(" 1 \r\n")) << files["Tarvel"];
+      EXPECT_NE(files["settings"].find("sound=off"), std::string::npos) << files["settings"];
+      EXPECT_EQ(damaged.count("GlombList.bad"), 1u);
+      continue;
+    }
+    EXPECT_EQ(files, english);
+    EXPECT_EQ(damaged, englishDamaged);
+  }
+}
+
+}  // namespace
+}  // namespace glomb::testing
