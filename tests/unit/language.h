@@ -27,13 +27,16 @@ inline std::vector<std::string> Languages() {
   return out;
 }
 
+// The tests' own language, whose texts are longer than any real one's.
+inline constexpr const char* kLongTexts = "qaa";
+
 class InLanguage {
  public:
   // A language code as LANGUAGE takes it ("en" has no catalogue: the texts
   // as written), or "C": no language chosen at all.
   explicit InLanguage(const std::string& language) {
     if (const char* was = std::getenv("LANGUAGE")) saved_ = was;
-    ::bindtextdomain(kTextDomain, GLOMB_BUILD_CATALOGUES);
+    ::bindtextdomain(kTextDomain, language == kLongTexts ? GLOMB_TEST_CATALOGUES : GLOMB_BUILD_CATALOGUES);
     ::bind_textdomain_codeset(kTextDomain, "UTF-8");
     if (language == "C") {
       ::unsetenv("LANGUAGE");
@@ -52,6 +55,7 @@ class InLanguage {
     else
       ::unsetenv("LANGUAGE");
     std::setlocale(LC_MESSAGES, "C");
+    ::bindtextdomain(kTextDomain, GLOMB_BUILD_CATALOGUES);
   }
   InLanguage(const InLanguage&) = delete;
   InLanguage& operator=(const InLanguage&) = delete;

@@ -273,7 +273,9 @@ TEST(Translations, NewBestStaysOnItsPlaque) {
     EXPECT_TRUE(g->d.timer(TimerId::tGameOver).Enabled());
     return g;
   };
-  for (const std::string& lang : Languages()) {
+  std::vector<std::string> languages = Languages();
+  languages.push_back(kLongTexts);  // a word too wide at the plaque's size
+  for (const std::string& lang : languages) {
     SCOPED_TRACE(lang);
     const InLanguage in(lang);
     const auto best = gameOver(10), notBest = gameOver(100);
