@@ -102,6 +102,22 @@ void HeadlessPlatform::Key(std::int16_t keyCode, std::int16_t shift) {
   e.keyCode = keyCode;
   e.shift = shift;
   queue_.push_back(e);
+  if (shift & kCtrlMask) return;
+  if (keyCode >= 'A' && keyCode <= 'Z')
+    Text(std::string(1, static_cast<char>(shift & kShiftMask ? keyCode : keyCode + 32)), shift, keyCode);
+  else if (keyCode >= '0' && keyCode <= '9')
+    Text(std::string(1, shift & kShiftMask ? ")!@#$%^&*("[keyCode - '0'] : static_cast<char>(keyCode)), shift, keyCode);
+  else if (keyCode == kSpace)
+    Text(" ", shift, keyCode);
+}
+
+void HeadlessPlatform::Text(std::string_view utf8, std::int16_t shift, std::int16_t keyCode) {
+  InputEvent e;
+  e.kind = InputEvent::Text;
+  e.text = std::string(utf8);
+  e.shift = shift;
+  e.keyCode = keyCode;
+  queue_.push_back(e);
 }
 
 }  // namespace glomb
