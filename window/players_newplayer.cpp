@@ -89,9 +89,11 @@ void Form::ShowNewName(const std::string& before) {
   const Rect wipe = Intersection(Union(kEYNField, ui.NameInk), kEYN);
   d.PaintPicture(sp.pbEYNBack, wipe.x, wipe.y, wipe.w, wipe.h, wipe.x - kEYN.x, wipe.y - kEYN.y);
   PaintTransparentPicture(d, wipe, sp.pbEYN, wipe.x - kEYN.x, wipe.y - kEYN.y);
+  // Nine wide letters (Ш, Щ, M) would run out of the field at full size:
+  // such a name is drawn smaller, shadow and all inside it.
   const bool bold = d.FontBold;
-  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
-                ui.NewName);
+  const double face = FittingFace(ui.NewName, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
+  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, ui.NewName);
 }
 
 // Blanks around a name would not survive the roster file.
