@@ -203,6 +203,11 @@ bool Display::ClosePressOverlays() {
   return closed;
 }
 
+bool Display::PressOverlayShown() const {
+  return std::any_of(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& o) { return o.shown && o.closes == Closes::OnNextPress; });
+}
+
 void Display::ShowWindow() {
   platform_.SetDragHandles(DragHandles);
   platform_.ShowWindow("Glomb", Width, Height, Icon, MouseIcon, MouseIconMask);
@@ -347,8 +352,16 @@ void Display::Dispatch(const InputEvent& e) {
       sink_->PointerLeft();
       break;
     case InputEvent::KeyDown:
-      if (ClosePressOverlays()) break;
+      keyClosedOverlay_ = ClosePressOverlays();
+      if (keyClosedOverlay_) break;
       if (e.keyCode != 0) sink_->Form_KeyDown(e.keyCode, e.shift);
+      break;
+    case InputEvent::Text:
+      // Text goes with the key that typed it: a key that closed an overlay
+      // typed nothing. Text closes no overlay of its own (a key without a
+      // code, an input method), and goes nowhere while one is up.
+      if ((e.keyCode != 0 && keyClosedOverlay_) || PressOverlayShown()) break;
+      sink_->Form_TextInput(e.text, e.shift, e.keyCode);
       break;
     case InputEvent::Expose:
       MarkChanged(Rect{0, 0, back_.w, back_.h});  // the window system lost what it showed

@@ -41,12 +41,16 @@ struct Hotspot {
 
 // Raw input from a platform, in window pixels.
 struct InputEvent {
-  // Leave: the pointer has left the window.
-  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit, Leave } kind = Expose;
+  // Leave: the pointer has left the window. Text: characters typed (by a
+  // key, a dead key and the key after it, or an input method).
+  enum Kind { MouseMove, MouseDown, KeyDown, Expose, Quit, Leave, Text } kind = Expose;
   int x = 0, y = 0;
   std::int16_t button = 0;   // MouseDown: the button; MouseMove: buttons held
   std::int16_t shift = 0;
   std::int16_t keyCode = 0;  // virtual-key code (8, 13, 27, 32, '0'..'9', 'A'..'Z', and the ones below)
+  // Text: the characters in UTF-8; keyCode and shift are those of the key
+  // that typed them (keyCode 0: a key without a code, or no key at all).
+  std::string text;
 };
 
 // Virtual-key codes of the keys beyond letters and digits (which are their
@@ -120,6 +124,11 @@ class EventSink {
   // The pointer moved over the window surface itself (no hotspot under it).
   virtual void Form_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
   virtual void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) = 0;
+  // Text was typed: `utf8` its characters, `Shift` the modifiers held with
+  // the key that typed it and `KeyCode` that key's code, both 0 where no
+  // key did (an input method's commit). A key with a code goes down as
+  // Form_KeyDown first.
+  virtual void Form_TextInput(std::string_view /*utf8*/, std::int16_t /*Shift*/, std::int16_t /*KeyCode*/) {}
   // The pointer moved to window pixel (x, y), over a hotspot or not (the
   // hotspot hears of it too).
   virtual void PointerMoved(int /*x*/, int /*y*/) {}
@@ -361,6 +370,7 @@ class Display {
   void HideTooltip();
   // Hides every overlay that closes on the next press; true if there was one.
   bool ClosePressOverlays();
+  bool PressOverlayShown() const;
   void PointerAt(int x, int y);
 
   Platform& platform_;
@@ -374,6 +384,7 @@ class Display {
   std::vector<int> dueTimers_;     // the timers one pass fires, kept to spare an allocation
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
+  bool keyClosedOverlay_ = false;  // the last key down did only that
   bool soundOn_ = true;
   // Where the frame on screen is out of date: what was drawn into the back
   // image, and where the tooltip came or went, since the last present.

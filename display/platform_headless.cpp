@@ -97,10 +97,35 @@ void HeadlessPlatform::Press(int x, int y, std::int16_t button, std::int16_t shi
 }
 
 void HeadlessPlatform::Key(std::int16_t keyCode, std::int16_t shift) {
+  std::string text;
+  if (shift & kCtrlMask)
+    ;
+  else if (keyCode >= 'A' && keyCode <= 'Z')
+    text = static_cast<char>(shift & kShiftMask ? keyCode : keyCode + 32);
+  else if (keyCode >= '0' && keyCode <= '9')
+    text = shift & kShiftMask ? ")!@#$%^&*("[keyCode - '0'] : static_cast<char>(keyCode);
+  else if (keyCode == kSpace)
+    text = " ";
+  KeyTyping(keyCode, text, shift);
+}
+
+void HeadlessPlatform::KeyTyping(std::int16_t keyCode, std::string_view utf8, std::int16_t shift) {
+  if (keyCode != 0) {
+    InputEvent e;
+    e.kind = InputEvent::KeyDown;
+    e.keyCode = keyCode;
+    e.shift = shift;
+    queue_.push_back(e);
+  }
+  if (!utf8.empty()) Text(utf8, shift, keyCode);
+}
+
+void HeadlessPlatform::Text(std::string_view utf8, std::int16_t shift, std::int16_t keyCode) {
   InputEvent e;
-  e.kind = InputEvent::KeyDown;
-  e.keyCode = keyCode;
+  e.kind = InputEvent::Text;
+  e.text = std::string(utf8);
   e.shift = shift;
+  e.keyCode = keyCode;
   queue_.push_back(e);
 }
 

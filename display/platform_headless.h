@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,16 @@ class HeadlessPlatform : public Platform {
   void Press(int x, int y, std::int16_t button = kLeftButton, std::int16_t shift = 0);
   // The window manager's close, or a signal that SDL turns into a quit.
   void Quit();
+  // A key of a US keyboard goes down: its key-down, then, as SDL sends
+  // them, the text it types (none with Ctrl held, Caps Lock off).
   void Key(std::int16_t keyCode, std::int16_t shift = 0);
+  // A key goes down and types `utf8` (nothing: no text), as a key of any
+  // keyboard; keyCode 0 for a key the game has no code for (no key-down
+  // then reaches the game).
+  void KeyTyping(std::int16_t keyCode, std::string_view utf8, std::int16_t shift = 0);
+  // Text on its own: as an input method commits it (no key, no modifier),
+  // or typed by a key the game has no code for, with its modifiers.
+  void Text(std::string_view utf8, std::int16_t shift = 0, std::int16_t keyCode = 0);
   // The pointer leaves the window.
   void Leave();
   bool HasPendingInput() const { return !queue_.empty(); }

@@ -210,6 +210,9 @@ struct TextRenderer::Impl {
   bool builtInFromFile = false;        // the built-in faces are read from the executable's file
   FT_Library library = nullptr;
   FT_Face regularFace = nullptr, boldFace = nullptr;
+  // Beside a system face, the built-in faces: a character the system's face
+  // lacks (a player's name in another script) is drawn from them.
+  FT_Face fallbackRegular = nullptr, fallbackBold = nullptr;
 
   // One size of one face, keyed by (quarter points, bold).
   struct Sized {
@@ -217,6 +220,10 @@ struct TextRenderer::Impl {
     FT_Size size = nullptr;
     bool embolden = false;  // a regular face drawn bold
     int ascent = 0, height = 0;
+    // The built-in face at the same size, for what `face` lacks.
+    FT_Face fallback = nullptr;
+    FT_Size fallbackSize = nullptr;
+    bool fallbackEmbolden = false;
   };
   std::map<std::pair<long, bool>, Sized> sizes;
 
@@ -242,15 +249,21 @@ struct TextRenderer::Impl {
     if (library) FT_Done_FreeType(library);
   }
 
-  void CloseFaces() {
-    for (auto& [key, s] : sizes)
+  void DropSizes() {
+    for (auto& [key, s] : sizes) {
       if (s.size) FT_Done_Size(s.size);
+      if (s.fallbackSize) FT_Done_Size(s.fallbackSize);
+    }
     sizes.clear();
+  }
+
+  void CloseFaces() {
+    DropSizes();
     recent.clear();
     byKey.clear();
-    if (regularFace) FT_Done_Face(regularFace);
-    if (boldFace) FT_Done_Face(boldFace);
-    regularFace = boldFace = nullptr;
+    for (FT_Face f : {regularFace, boldFace, fallbackRegular, fallbackBold})
+      if (f) FT_Done_Face(f);
+    regularFace = boldFace = fallbackRegular = fallbackBold = nullptr;
     family.clear();
   }
 
@@ -262,21 +275,26 @@ struct TextRenderer::Impl {
   void OpenBuiltIn() {
     CloseFaces();
     if (!library) return;
+    builtInFromFile = OpenBuiltInFaces(regularFace, boldFace);
+    if (regularFace || boldFace) family = kBuiltInFamily;
+  }
+
+  // Opens the built-in regular and bold faces; true when both are read
+  // from files.
+  bool OpenBuiltInFaces(FT_Face& regular, FT_Face& bold) {
     if (const FaceFiles files = PackagedFaceFiles(); files.regular) {
-      regularFace = Open(FontFace{files.regular});
-      boldFace = Open(FontFace{files.bold});
-      builtInFromFile = regularFace && boldFace;
-      if (regularFace || boldFace) family = kBuiltInFamily;
-      return;
+      regular = Open(FontFace{files.regular});
+      bold = Open(FontFace{files.bold});
+      return regular && bold;
     }
-    builtInFromFile = true;
-    for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regularFace}, std::pair{BuiltInBoldFace(), &boldFace}}) {
+    bool fromFile = true;
+    for (auto [data, face] : {std::pair{BuiltInRegularFace(), &regular}, std::pair{BuiltInBoldFace(), &bold}}) {
       *face = OpenInExecutable(data);
-      builtInFromFile = builtInFromFile && *face;
+      fromFile = fromFile && *face;
       if (!*face && FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, face) != 0)
         *face = nullptr;
     }
-    if (regularFace || boldFace) family = kBuiltInFamily;
+    return fromFile;
   }
 
   FT_Face OpenInExecutable(std::span<const unsigned char> data) {
@@ -322,6 +340,7 @@ struct TextRenderer::Impl {
     regularFace = regular;
     boldFace = bold;
     family = choice.family;
+    OpenBuiltInFaces(fallbackRegular, fallbackBold);
     return true;
   }
 
@@ -480,11 +499,7 @@ struct TextRenderer::Impl {
     const long quarter = QuarterPoints(points);
     const auto key = std::make_pair(quarter, wantBold);
     if (auto it = sizes.find(key); it != sizes.end()) return it->second.size ? &it->second : nullptr;
-    if (sizes.size() >= kMaxSizes) {
-      for (auto& [k, s] : sizes)
-        if (s.size) FT_Done_Size(s.size);
-      sizes.clear();
-    }
+    if (sizes.size() >= kMaxSizes) DropSizes();
     Sized& s = sizes[key];  // a failure is remembered too, so it is not retried each print
     s.face = wantBold && boldFace ? boldFace : (regularFace ? regularFace : boldFace);
     if (!s.face || FT_New_Size(s.face, &s.size) != 0) {
@@ -501,15 +516,30 @@ struct TextRenderer::Impl {
     s.embolden = wantBold && s.face != boldFace;
     s.ascent = Ceil26(s.size->metrics.ascender);
     s.height = s.ascent - Floor26(s.size->metrics.descender);
+    // The built-in face at the same size stands by for what this one lacks.
+    s.fallback = wantBold && fallbackBold ? fallbackBold : (fallbackRegular ? fallbackRegular : fallbackBold);
+    if (s.fallback && FT_New_Size(s.fallback, &s.fallbackSize) == 0) {
+      FT_Activate_Size(s.fallbackSize);
+      if (FT_Set_Char_Size(s.fallback, 0, quarter * 16, 96, 96) != 0) {
+        FT_Done_Size(s.fallbackSize);
+        s.fallbackSize = nullptr;
+      }
+    } else {
+      s.fallbackSize = nullptr;
+    }
+    if (!s.fallbackSize) s.fallback = nullptr;
+    s.fallbackEmbolden = wantBold && s.fallback != fallbackBold;
     return &s;
   }
 
   // Lays out and renders `text` at one size: each glyph's hinted outline,
   // emboldened if the face is not heavy enough, antialiased, on a baseline
-  // `ascent` below the top, advanced by its width and any kerning.
+  // `ascent` below the top, advanced by its width and any kerning. A
+  // character the face lacks comes from the built-in face where that has
+  // it, on the same baseline.
   Rendered Layout(std::string_view text, const Sized& s) {
     FT_Activate_Size(s.size);
-    FT_Face face = s.face;
+    if (s.fallback) FT_Activate_Size(s.fallbackSize);
     struct Placed {
       int x, y, w, h;
       std::vector<std::uint8_t> alpha;
@@ -517,16 +547,29 @@ struct TextRenderer::Impl {
     std::vector<Placed> glyphs;
     long pen = 0;  // 26.6
     FT_UInt previous = 0;
+    FT_Face previousFace = nullptr;
     int x0 = 0, y0 = 0, x1 = 0, y1 = s.height;
     for (std::size_t at = 0; at < text.size();) {
-      const FT_UInt index = FT_Get_Char_Index(face, NextCodePoint(text, at));
-      if (previous && index && FT_HAS_KERNING(face)) {
+      const char32_t c = NextCodePoint(text, at);
+      FT_Face face = s.face;
+      FT_UInt index = FT_Get_Char_Index(face, c);
+      bool embolden = s.embolden;
+      if (index == 0 && s.fallback) {
+        if (const FT_UInt other = FT_Get_Char_Index(s.fallback, c); other != 0) {
+          face = s.fallback;
+          index = other;
+          embolden = s.fallbackEmbolden;
+        }
+      }
+      // Kerning is between two glyphs of one face.
+      if (previous && index && face == previousFace && FT_HAS_KERNING(face)) {
         FT_Vector kern{};
         if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
       }
       previous = index;
+      previousFace = face;
       if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
-      if (s.embolden) FT_GlyphSlot_Embolden(face->glyph);
+      if (embolden) FT_GlyphSlot_Embolden(face->glyph);
       if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
       const FT_Bitmap& bm = face->glyph->bitmap;
       Placed g{Floor26(pen) + face->glyph->bitmap_left, s.ascent - face->glyph->bitmap_top,

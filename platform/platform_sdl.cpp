@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "display/beep_tone.h"
+#include "display/key_text.h"
 #include "display/window_scale.h"
 #include "platform/x11_desktop.h"
 
@@ -568,6 +569,18 @@ class SdlPlatform final : public Platform {
 
   bool Translate(const SDL_Event& ev, InputEvent& e) {
     e = InputEvent{};
+    // Text is typed with the modifiers of the key whose key-down came just
+    // before it; an input method's commit comes alone, with none.
+    // AltGr types letters and is no modifier for them: on X it shows as
+    // right Alt without the Alt modifier, elsewhere as SDL's mode key.
+    if (ev.type == SDL_KEYDOWN) {
+      Uint16 mod = ev.key.keysym.mod;
+      if (keyPressAlt_ == 0) mod &= ~KMOD_RALT;
+      typedBy_.KeyDown(KeyCode(ev.key.keysym.sym), ShiftBits(mod));
+    } else if (ev.type != SDL_TEXTINPUT) {
+      typedBy_.OtherEvent();
+    }
+    keyPressAlt_ = ev.type == SDL_SYSWMEVENT && ev.syswm.msg ? KeyPressWithAlt(*ev.syswm.msg) : -1;
     if (ev.type == comeForwardEvent && window_) {
       // Back from a minimised state, and to the front (a compositor may
       // only mark the window as asking for attention).
@@ -617,6 +630,14 @@ class SdlPlatform final : public Platform {
         // time the event is read.
         e.shift = ShiftBits(ev.key.keysym.mod);
         return e.keyCode != 0;
+      case SDL_TEXTINPUT: {
+        const KeyTextPairing::Key key = typedBy_.Text();
+        e.kind = InputEvent::Text;
+        e.text = ev.text.text;
+        e.keyCode = key.keyCode;
+        e.shift = key.shift;
+        return !e.text.empty();
+      }
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SHOWN:
@@ -719,6 +740,8 @@ class SdlPlatform final : public Platform {
   std::function<bool(int x, int y)> isHandle_;  // the game's drag handles
   int hitX_ = 0, hitY_ = 0;  // the last press on the marble, game pixels
   bool moving_ = false;      // the window follows the pointer
+  KeyTextPairing typedBy_;   // which key typed the text that arrives
+  int keyPressAlt_ = -1;     // the X key press just seen had Alt held (1) or not (0)
   bool grabbed_ = false;     // ... with the pointer grabbed for it
   int moveFromX_ = 0, moveFromY_ = 0, windowFromX_ = 0, windowFromY_ = 0;
   PointerReport press_;     // the last press of the left button X told of

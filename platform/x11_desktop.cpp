@@ -74,6 +74,11 @@ bool glomb::PointerIn(const SDL_SysWMmsg& msg, PointerReport& report) {
   return false;
 }
 
+int glomb::KeyPressWithAlt(const SDL_SysWMmsg& msg) {
+  if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != KeyPress) return -1;
+  return (msg.msg.x11.event.xkey.state & Mod1Mask) != 0 ? 1 : 0;
+}
+
 namespace {
 
 ::Display* XDisplayOf(SDL_Window* window, ::Window* xwindow) {

@@ -28,6 +28,11 @@ struct PointerReport {
   bool leftDown = false;
 };
 bool PointerIn(const SDL_SysWMmsg& msg, PointerReport& report);
+// For an X key press: whether an Alt key (the Mod1 modifier) was held with
+// it, 1 or 0; -1 for any other event. Where the right Alt key is AltGr
+// (ISO_Level3_Shift, Mode_switch) SDL reports it as right Alt, but it sets
+// no Mod1.
+int KeyPressWithAlt(const SDL_SysWMmsg& msg);
 bool WindowManagerMoves(SDL_Window* window);
 bool GrabPointer(SDL_Window* window);
 void UngrabPointer(SDL_Window* window);

@@ -14,13 +14,14 @@ cd "$(dirname "$0")/.."
 game_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
+  libunistring-dev
   fonts-linuxlibertine gettext
 )
 # What the tests, benchmarks, art tool and fuzz targets add.
 check_packages=(
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils libxtst-dev openbox wmctrl weston
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base locales fonts-dejavu-extra
 )
 
 game_only=0

@@ -75,6 +75,7 @@ class Form : public EventSink {
   // Enter, Escape) or the panel's (Up, Down, Enter, Delete, Insert). While
   // the board is busy only Ctrl+Q counts, and it waits for the board.
   void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+  void Form_TextInput(std::string_view utf8, std::int16_t Shift, std::int16_t KeyCode) override;
   // The pointer on a board cell hides the keyboard's frame.
   void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   // The keyboard's frame on the board (an overlay drawn over the cell's
@@ -272,6 +273,7 @@ class Form : public EventSink {
   void AddTypedPlayer();
   // A key while the name entry is open (or a name is being confirmed).
   void NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+  void ShowNewName(const std::string& before);
   void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
   // A name the roster can take: no blanks around it, not empty, not already
   // a player's, not the name of a file the program keeps for itself, and

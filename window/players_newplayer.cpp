@@ -7,12 +7,19 @@
 
 #include "window/form.h"
 #include "core/language.h"
+#include "core/player_name.h"
 #include "core/roster_rules.h"
 #include "display/transparent.h"
 
 namespace glomb {
 namespace {
-constexpr std::size_t kMaxNameLength = 9;
+// Letters come as text, in whatever script the keyboard or input method
+// types. With Ctrl held a letter key types no text, so its letter (A-Z)
+// is taken from its key code; the text such a key might still bring is
+// then its key's, already taken.
+bool LetterFromKeyCode(std::int16_t KeyCode, std::int16_t Shift) {
+  return KeyCode >= 'A' && KeyCode <= 'Z' && (Shift & kCtrlMask) != 0;
+}
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -49,14 +56,13 @@ void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   // confirmed: a held Enter must not add it twice.
   if (Showing() != Screen::NameEntry || ui.Confirming) return;
   const std::string before = ui.NewName;
-  const bool room = ui.NewName.size() < kMaxNameLength;
   if ((KeyCode >= '0' && KeyCode <= '9') || KeyCode == kSpace) {
-    if (room) ui.NewName += static_cast<char>(KeyCode);
-  } else if (KeyCode >= 'A' && KeyCode <= 'Z') {
-    // A capital first letter unless a modifier is held; small ones after it.
-    if (room) ui.NewName += static_cast<char>(ui.NewName.empty() && Shift == 0 ? KeyCode : KeyCode + 32);
+    TypeKeyCharacter(ui.NewName, static_cast<char>(KeyCode));
+  } else if (LetterFromKeyCode(KeyCode, Shift)) {
+    // Ctrl is a modifier: even a first letter comes out small.
+    TypeText(ui.NewName, std::string(1, static_cast<char>(KeyCode)), true);
   } else if (KeyCode == kBackspace) {
-    if (!ui.NewName.empty()) ui.NewName.pop_back();
+    DropLastCharacter(ui.NewName);
   } else if (KeyCode == kEnter) {
     AddTypedPlayer();
     return;
@@ -64,15 +70,31 @@ void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
     CancelNameEntry();
     return;
   }
+  ShowNewName(before);
+}
+
+void Form::Form_TextInput(std::string_view utf8, std::int16_t Shift, std::int16_t KeyCode) {
+  if (Showing() != Screen::NameEntry || ui.Confirming || LetterFromKeyCode(KeyCode, Shift)) return;
+  const std::string before = ui.NewName;
+  // AltGr types letters on many keyboards and is no modifier here; the
+  // platform leaves it out of Shift.
+  TypeText(ui.NewName, utf8, (Shift & (kShiftMask | kCtrlMask | kAltMask)) != 0);
+  ShowNewName(before);
+}
+
+// The field drawn again if the name is not `before` any more.
+void Form::ShowNewName(const std::string& before) {
   if (ui.NewName == before) return;
   // The field, and wherever the last name inked beyond it, back as the
   // panel was drawn: what lay under it with the panel keyed over that.
   const Rect wipe = Intersection(Union(kEYNField, ui.NameInk), kEYN);
   d.PaintPicture(sp.pbEYNBack, wipe.x, wipe.y, wipe.w, wipe.h, wipe.x - kEYN.x, wipe.y - kEYN.y);
   PaintTransparentPicture(d, wipe, sp.pbEYN, wipe.x - kEYN.x, wipe.y - kEYN.y);
+  // Nine wide letters (Ш, Щ, M) would run out of the field at full size:
+  // such a name is drawn smaller, shadow and all inside it.
   const bool bold = d.FontBold;
-  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, kNewNamePoints,
-                ui.NewName);
+  const double face = FittingFace(ui.NewName, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
+  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, ui.NewName);
 }
 
 // Blanks around a name would not survive the roster file.

@@ -212,14 +212,17 @@ TEST(NameField, ShowsTheNameAsTyped) {
 }
 
 // The name entry as the player must see it after typing `name`: the panel as
-// it opened, then, drawn here straight from the face files, a grey 23-point
-// shadow at (214, 192) and the black 22-point face at (217, 189), regular
-// as the panel's rows leave the weight.
+// it opened, then, drawn here straight from the face files, a grey shadow a
+// point larger at (214, 192) and the black face at (217, 189), regular as
+// the panel's rows leave the weight. The face is 22 points, or the largest
+// quarter-point size at which shadow and face end inside the field (x 431).
 Image ExpectedEntry(const Image& opened, const std::string& name) {
   Image want = Crop(opened, 183, 164, 337, 108);
   TextRenderer text("PetersburgCTT");
-  text.Draw(want, 214 - 183, 192 - 164, name, 23, false, RGB(100, 100, 100));
-  text.Draw(want, 217 - 183, 189 - 164, name, 22, false, 0);
+  double face = 22;
+  while (std::max(214 + text.TextWidth(name, face + 1, false), 217 + text.TextWidth(name, face, false)) > 431) face -= 0.25;
+  text.Draw(want, 214 - 183, 192 - 164, name, face + 1, false, RGB(100, 100, 100));
+  text.Draw(want, 217 - 183, 189 - 164, name, face, false, 0);
   return want;
 }
 

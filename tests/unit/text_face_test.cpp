@@ -124,19 +124,20 @@ class Env {
 };
 
 // A fontconfig configuration whose only fonts are DejaVu Sans, regular and
-// bold, under the family name "PetersburgCTT".
+// bold (or the one face given, of the family given), under the family name
+// "PetersburgCTT".
 struct PetersburgConfig {
   DataDir dir;
   fs::path file = dir / "fonts.conf";
-  PetersburgConfig() {
+  PetersburgConfig(const char* face = nullptr, const char* family = "DejaVu Sans") {
     fs::create_directory(dir / "fonts");
-    fs::copy_file(kDejaVu, dir / "fonts" / "a.ttf");
-    fs::copy_file(kDejaVuBold, dir / "fonts" / "b.ttf");
+    fs::copy_file(face ? face : kDejaVu, dir / "fonts" / "a.ttf");
+    if (!face) fs::copy_file(kDejaVuBold, dir / "fonts" / "b.ttf");
     dir.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + (dir / "fonts").string() +
                                 "</dir>\n  <cachedir>" + (dir / "fc-cache").string() +
                                 "</cachedir>\n"
                                 "  <match target=\"scan\">\n"
-                                "    <test name=\"family\"><string>DejaVu Sans</string></test>\n"
+                                "    <test name=\"family\"><string>" + family + "</string></test>\n"
                                 "    <edit name=\"family\" mode=\"assign\" binding=\"same\"><string>PetersburgCTT</string></edit>\n"
                                 "  </match>\n</fontconfig>\n");
   }
@@ -210,6 +211,98 @@ TEST(TextFace, AMissingFaceFileIsNamedInOneLineWithItsPackage) {
     EXPECT_EQ(line.find('\n'), std::string::npos) << c.what << ": " << line;
     if (c.named == missing) {
       EXPECT_EQ(line.find(gone), std::string::npos) << "one file is named: " << line;
+    }
+  }
+}
+
+// A face with Latin letters and no Cyrillic, standing in for a system's
+// PetersburgCTT that lacks a player's script.
+constexpr const char* kLatinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+
+// `text` drawn here with FreeType alone, white on black: each character
+// from the face at `path` where it has it, else from the one at
+// `fallbackPath`, at the same size, on the first face's baseline (its
+// ascender below y); kerning only between two glyphs of one face.
+Image RenderedWithFallback(const char* path, const char* fallbackPath, std::u32string_view text, double points, int x,
+                           int y, int w, int h) {
+  Image out(w, h);
+  FT_Library lib = nullptr;
+  FT_Face faces[2] = {nullptr, nullptr};
+  if (FT_Init_FreeType(&lib) != 0) return out;
+  if (FT_New_Face(lib, path, 0, &faces[0]) == 0 && FT_New_Face(lib, fallbackPath, 0, &faces[1]) == 0 &&
+      FT_Set_Char_Size(faces[0], 0, std::lround(points * 64), 96, 96) == 0 &&
+      FT_Set_Char_Size(faces[1], 0, std::lround(points * 64), 96, 96) == 0) {
+    const int ascent = static_cast<int>((faces[0]->size->metrics.ascender + 63) >> 6);
+    long pen = 0;
+    FT_UInt previous = 0;
+    FT_Face previousFace = nullptr;
+    for (char32_t ch : text) {
+      FT_Face face = FT_Get_Char_Index(faces[0], ch) ? faces[0] : faces[1];
+      const FT_UInt index = FT_Get_Char_Index(face, ch);
+      if (previous && index && face == previousFace && FT_HAS_KERNING(face)) {
+        FT_Vector kern{};
+        if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+      }
+      previous = index;
+      previousFace = face;
+      if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      const int gx = x + static_cast<int>(pen >> 6) + face->glyph->bitmap_left;
+      const int gy = y + ascent - face->glyph->bitmap_top;
+      for (unsigned row = 0; row < bm.rows; ++row)
+        for (unsigned col = 0; col < bm.width; ++col) {
+          const int px = gx + static_cast<int>(col), py = gy + static_cast<int>(row);
+          if (px < 0 || py < 0 || px >= w || py >= h) continue;
+          const std::uint32_t a = bm.buffer[row * bm.pitch + col];
+          Pixel& p = out.px[static_cast<std::size_t>(py) * w + px];
+          if (a > (p & 0xFF)) p = a << 16 | a << 8 | a;
+        }
+      pen += face->glyph->advance.x;
+    }
+  }
+  for (FT_Face f : faces)
+    if (f) FT_Done_Face(f);
+  FT_Done_FreeType(lib);
+  return out;
+}
+
+// Where the system's face lacks a character (Cyrillic in a Latin-only face),
+// it is drawn from the built-in face, at the same size on the same
+// baseline, not as the system face's empty box.
+TEST(TextFace, CharactersTheSystemsFaceLacksComeFromTheBuiltInFace) {
+  {
+    // The test means something only if the stand-in lacks what the
+    // built-in face has.
+    FT_Library lib = nullptr;
+    FT_Face latin = nullptr, builtIn = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    ASSERT_EQ(FT_New_Face(lib, kLatinOnly, 0, &latin), 0);
+    ASSERT_EQ(FT_New_Face(lib, GLOMB_FACE_REGULAR, 0, &builtIn), 0);
+    for (char32_t c : {U'А', U'н', U'Ж', U'Ё'}) {
+      EXPECT_EQ(FT_Get_Char_Index(latin, c), 0u);
+      EXPECT_NE(FT_Get_Char_Index(builtIn, c), 0u);
+    }
+    for (char32_t c : {U'Z', U'o', U'ë', U'ü', U'ß'}) EXPECT_NE(FT_Get_Char_Index(latin, c), 0u);
+    FT_Done_Face(latin);
+    FT_Done_Face(builtIn);
+    FT_Done_FreeType(lib);
+  }
+  PetersburgConfig config(kLatinOnly, "DejaVu Math TeX Gyre");
+  Env env("FONTCONFIG_FILE", config.file.string());
+  TextRenderer t("PetersburgCTT");
+  ASSERT_TRUE(t.AskSystem());
+  ASSERT_EQ(t.Family(), "PetersburgCTT");
+  struct Case {
+    const char* utf8;
+    std::u32string_view text;
+  } cases[] = {{"Анна", U"Анна"}, {"Ivan Ёж", U"Ivan Ёж"}, {"Zoë Jürgen", U"Zoë Jürgen"}};
+  for (const Case& c : cases) {
+    for (double points : {20.0, 22.0}) {
+      const Image want = RenderedWithFallback(kLatinOnly, GLOMB_FACE_REGULAR, c.text, points, 4, 3, 260, 48);
+      const Image got = DrawnByTheGame(t, c.utf8, points, false, 4, 3, 260, 48);
+      ASSERT_GT(Inked(want), 50) << c.utf8;
+      EXPECT_TRUE(got == want) << c.utf8 << " at " << points << ": first difference at "
+                               << glomb::testing::FirstDifference(got, want);
     }
   }
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Names in the player's own letters, typed as a person types them on a
+# desktop set to Russian, then German: the New key, the name by xdotool
+# (which types characters the keyboard map lacks through a spare key, as
+# text), Enter, Ctrl+Q. The roster's new line and the player's file carry
+# the name in UTF-8, its first letter capital. The locales are made here,
+# in the test's own directory, so that SDL's input method runs in them.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+exe=${1:?usage: test_names.sh GLOMB_EXECUTABLE}
+shot="$GLOMB_SCRATCH/now.ppm"
+menu="$GLOMB_ASSETS/pbMenu.png"
+locales="$GLOMB_SCRATCH/locale"
+mkdir -p "$locales"
+for l in ru_RU de_DE; do
+  localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 ||
+    [ -d "$locales/$l.UTF-8" ] || fail "cannot make the locale $l.UTF-8 (package locales)"
+done
+
+# type_a_player LANG TYPED ROWS: starts the game under LANG (no LC_ALL),
+# adds a player by typing TYPED, and leaves by Ctrl+Q; ROWS is the number
+# of rows the panel shows before.
+type_a_player() {
+  local lang=$1 typed=$2 rows=$3
+  _glomb_launch -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE SDL_AUDIODRIVER=dummy \
+    "LOCPATH=$locales" "LANG=$lang" -- "$exe"
+  glomb_wait_window 20
+  wait_until 10 panel_with_rows "$rows" "$shot" || fail "$lang: the panel with $rows rows never appeared"
+  click "$GLOMB_WINDOW" 183 237
+  entry_open() { [ "$(pixels_differing "$shot" 183 164 "$menu" 22 93 337 108)" -ge 1000 ]; }
+  wait_until 5 entry_open || fail "$lang: the New key opened no name entry"
+  xdotool windowfocus --sync "$GLOMB_WINDOW"
+  xdotool type --delay 80 "$typed"
+  xdotool key --delay 50 Return
+  wait_until 10 panel_with_rows $((rows + 1)) "$shot" || fail "$lang: no new row on the panel after typing $typed and Enter"
+  xdotool key ctrl+q
+  glomb_wait_exit 10 || fail "$lang: the game did not end after Ctrl+Q"
+  [ "$GLOMB_STATUS" = 0 ] || fail "$lang: the game ended with status $GLOMB_STATUS"
+}
+
+type_a_player ru_RU.UTF-8 "анна" 1
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after анна" ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n'
+expect_bytes "$GLOMB_DIR/$(printf '\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0')" "Анна's file" ' 0 \r\n'
+
+type_a_player de_DE.UTF-8 "zoë" 2
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after zoë" \
+  ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n'
+expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
+[ ! -s "$GLOMB_LOG" ] || fail "the game printed something: $(cat "$GLOMB_LOG")"
+echo "Анна typed under ru_RU.UTF-8 and Zoë under de_DE.UTF-8, both written in UTF-8"
