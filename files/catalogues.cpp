@@ -18,8 +18,7 @@ std::filesystem::path CatalogueDirectory(const std::filesystem::path& exeDir, st
   std::error_code ec;
   // The build writes its catalogues there, beside the executable.
   const std::filesystem::path built = exeDir / "locale";
-  if (std::filesystem::exists(exeDir / "CMakeCache.txt", ec) && std::filesystem::is_directory(built, ec))
-    return built;
+  if (std::filesystem::is_directory(built, ec)) return built;
   return (exeDir / installed).lexically_normal();
 }
 

@@ -9,8 +9,9 @@
 namespace glomb {
 
 // Where the catalogues (<language>/LC_MESSAGES/glomb.mo) are for an
-// executable in `exeDir`: locale/ beside it when it runs from its build
-// directory, else `installed` (the installation's locale folder, relative
+// executable in `exeDir`: the folder locale/ beside it, where the build
+// leaves them (no installation keeps a folder of that name among its
+// programs), else `installed` (the installation's locale folder, relative
 // to its folder of executables).
 std::filesystem::path CatalogueDirectory(const std::filesystem::path& exeDir, std::string_view installed);
 

@@ -320,6 +320,7 @@ class SdlPlatform final : public Platform {
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(Fill(Tr("cannot open the window: %s"), {SDL_GetError()}));
     xConnection_ = XConnection(window_, &xDisplay_);
+    PlainWindowName(window_, title);
     const int dpi = askedScale_ > 0 ? 0 : DesktopXftDpi(window_);
     scale_ = ChooseScale(askedScale_, std::getenv("GDK_SCALE"), dpi, 0, 0);
     // Only a larger window needs fitting to the usable area (asking the

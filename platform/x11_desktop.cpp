@@ -21,6 +21,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 // Xft.dpi as the desktop set it in the X resources (xrdb), read through
 // the connection SDL opened for the window; 0 if unknown or not on X.
@@ -268,3 +269,13 @@ bool glomb::BringWindowOfProcessToFront(long pid) {
   return w != 0;
 }
 
+void glomb::PlainWindowName(SDL_Window* window, const char* title) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XTextProperty name{};
+  char* list[] = {const_cast<char*>(title)};
+  if (!XStringListToTextProperty(list, 1, &name)) return;
+  XSetWMName(info.info.x11.display, info.info.x11.window, &name);
+  XFree(name.value);
+}

@@ -34,6 +34,11 @@ bool PointerIn(const SDL_SysWMmsg& msg, PointerReport& report);
 // no Mod1.
 int KeyPressWithAlt(const SDL_SysWMmsg& msg);
 bool WindowManagerMoves(SDL_Window* window);
+// Writes the window's name (ASCII) as ICCCM's plain STRING. Under a UTF-8
+// locale SDL writes WM_NAME in the locale's own encoding, a type that
+// window managers and tools reading only WM_NAME cannot take; the name in
+// _NET_WM_NAME stays as SDL wrote it.
+void PlainWindowName(SDL_Window* window, const char* title);
 bool GrabPointer(SDL_Window* window);
 void UngrabPointer(SDL_Window* window);
 

@@ -141,6 +141,11 @@ _glomb_launch() {
   read -r -a signals <<<"${GLOMB_SIGNALS:---default-signal=HUP,TERM}"
   mapfile -t env_vars < <(glomb_env)
   cp "$exe" "$GLOMB_EXE_DIR/glomb"
+  # With GLOMB_WITH_CATALOGUES=1 the catalogues of its translations travel
+  # with it, as the build leaves them; otherwise it speaks English.
+  if [ "${GLOMB_WITH_CATALOGUES:-}" = 1 ] && [ -d "$(dirname "$exe")/locale" ] && [ ! -e "$GLOMB_EXE_DIR/locale" ]; then
+    cp -r "$(dirname "$exe")/locale" "$GLOMB_EXE_DIR/locale"
+  fi
   xdotool mousemove 0 0
   if [ "${GLOMB_STDERR:-}" = closed ]; then
     # Standard error a pipe whose reader has gone, as a launcher's log
@@ -168,7 +173,7 @@ glomb_wait_window() {
   id=$(timeout "$secs" xdotool search --sync --onlyvisible --name '^Glomb$' 2>/dev/null | head -n 1) || true
   if [ -z "$id" ]; then
     glomb_running || fail "the game exited before its window appeared"
-    fail "no window named Glomb within ${secs}s"
+    fail "no window named Glomb within ${secs}s; the game said: $(cat "$GLOMB_LOG" 2>/dev/null)"
   fi
   GLOMB_WINDOW=$id
 }

@@ -3,7 +3,8 @@
 # Names in the player's own letters, typed as a person types them on a
 # desktop set to Russian, then German: the New key, the name by xdotool
 # (which types characters the keyboard map lacks through a spare key, as
-# text), Enter, Ctrl+Q. The roster's new line and the player's file carry
+# text), Enter, Ctrl+Q; on the way, the key card's first line in the
+# desktop's language. The roster's new line and the player's file carry
 # the name in UTF-8, its first letter capital. The locales are made here,
 # in the test's own directory, so that SDL's input method runs in them.
 set -euo pipefail
@@ -11,8 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
 exe=${1:?usage: test_names.sh GLOMB_EXECUTABLE}
+# The game speaks the desktop's language from the catalogues beside it.
+GLOMB_WITH_CATALOGUES=1
 shot="$GLOMB_SCRATCH/now.ppm"
 menu="$GLOMB_ASSETS/pbMenu.png"
+card="$GLOMB_ASSETS/pbKeyCard.png"
+bold_face=/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf
 locales="$GLOMB_SCRATCH/locale"
 mkdir -p "$locales"
 for l in ru_RU de_DE; do
@@ -20,15 +25,45 @@ for l in ru_RU de_DE; do
     [ -d "$locales/$l.UTF-8" ] || fail "cannot make the locale $l.UTF-8 (package locales)"
 done
 
-# type_a_player LANG TYPED ROWS: starts the game under LANG (no LC_ALL),
-# adds a player by typing TYPED, and leaves by Ctrl+Q; ROWS is the number
-# of rows the panel shows before.
+# heading_reads TEXT: true when the key card's first line in $shot (its red
+# heading) has the shape of TEXT as ImageMagick sets it, on its own, in the
+# game's bold face: at the size that matches best, at most an eighth of the
+# pixels of the two black-and-white pictures differ. Another text (the
+# English, or the same words in Latin letters) differs in a quarter or more.
+heading_reads() {
+  local text=$1 ink="$GLOMB_SCRATCH/heading.png" set="$GLOMB_SCRATCH/set.png" size w h best=100000 points
+  convert "$shot" +repage -crop 282x16+182+87 +repage -fx '(r-g)>0.25 ? 0 : 1' -threshold 50% -trim +repage "$ink"
+  size=$(identify -format '%wx%h' "$ink")
+  w=${size%x*} h=${size#*x}
+  [ "$w" -ge 20 ] || return 1
+  for points in 7 7.25 7.5 7.75 8 8.25 8.5 8.75 9 9.25 9.5 9.75 10; do
+    convert -background white -fill black -font "$bold_face" -density 96 -pointsize "$points" label:"$text" \
+      -threshold 50% -trim +repage -resize "${w}x${h}!" -threshold 50% "$set"
+    local differ
+    differ=$(compare -metric AE "$ink" "$set" null: 2>&1 || true)
+    [ "${differ%.*}" -lt "$best" ] && best=${differ%.*}
+  done
+  HEADING_DIFFERS="$best of $((w * h))"
+  [ $((best * 8)) -le $((w * h)) ]
+}
+
+# type_a_player LANG HEADING TYPED ROWS: starts the game under LANG (no
+# LC_ALL), sees the key card's heading read HEADING, adds a player by typing
+# TYPED, and leaves by Ctrl+Q; ROWS is the number of rows the panel shows
+# before.
 type_a_player() {
-  local lang=$1 typed=$2 rows=$3
+  local lang=$1 heading=$2 typed=$3 rows=$4
   _glomb_launch -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE SDL_AUDIODRIVER=dummy \
     "LOCPATH=$locales" "LANG=$lang" -- "$exe"
   glomb_wait_window 20
   wait_until 10 panel_with_rows "$rows" "$shot" || fail "$lang: the panel with $rows rows never appeared"
+  xdotool windowfocus --sync "$GLOMB_WINDOW"
+  xdotool key F1
+  card_shown() { [ "$(pixels_differing "$shot" 161 71 "$card" 0 0 324 12)" -le 20 ]; }
+  wait_until 5 card_shown || fail "$lang: F1 showed no key card"
+  heading_reads "$heading" || fail "$lang: the key card's first line is not '$heading' ($HEADING_DIFFERS pixels differ)"
+  xdotool key Escape
+  wait_until 5 panel_with_rows "$rows" "$shot" || fail "$lang: Escape did not take the key card away"
   click "$GLOMB_WINDOW" 183 237
   entry_open() { [ "$(pixels_differing "$shot" 183 164 "$menu" 22 93 337 108)" -ge 1000 ]; }
   wait_until 5 entry_open || fail "$lang: the New key opened no name entry"
@@ -41,13 +76,13 @@ type_a_player() {
   [ "$GLOMB_STATUS" = 0 ] || fail "$lang: the game ended with status $GLOMB_STATUS"
 }
 
-type_a_player ru_RU.UTF-8 "анна" 1
+type_a_player ru_RU.UTF-8 "Как играть" "анна" 1
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after анна" ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0')" "Анна's file" ' 0 \r\n'
 
-type_a_player de_DE.UTF-8 "zoë" 2
+type_a_player de_DE.UTF-8 "So wird gespielt" "zoë" 2
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after zoë" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n'
 expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
 [ ! -s "$GLOMB_LOG" ] || fail "the game printed something: $(cat "$GLOMB_LOG")"
-echo "Анна typed under ru_RU.UTF-8 and Zoë under de_DE.UTF-8, both written in UTF-8"
+echo "Анна typed under ru_RU.UTF-8 and Zoë under de_DE.UTF-8, both written in UTF-8; the key card in Russian and German"
