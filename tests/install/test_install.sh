@@ -131,6 +131,20 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's icon is $(entry Icon), not $id"
 [ "$(entry StartupWMClass)" = "$id" ] || fail "the desktop entry expects window class $(entry StartupWMClass)"
 [ "$(entry Categories)" = "Game;BoardGame;" ] || fail "the desktop entry's categories are $(entry Categories)"
+# Each language's texts, as its catalogue gives them: the entry's generic
+# name, comment and keywords, and the metainfo's summary and every
+# paragraph of its description (the face's sentence included).
+for lang in $languages; do
+  said() { LANGUAGE=$lang LANG=C.UTF-8 TEXTDOMAINDIR=$build/locale gettext -d glomb "$1"; }
+  for key in GenericName Comment Keywords; do
+    english=$(entry "$key")
+    [ "$(entry "$key\\[$lang\\]")" = "$(said "$english")" ] && [ "$(said "$english")" != "$english" ] ||
+      fail "the desktop entry's $key[$lang] is '$(entry "$key\\[$lang\\]")'"
+  done
+  english=$(grep -c '<p>\|<li>\|<summary>' "$metainfo")
+  [ "$(grep -c "<p xml:lang=\"$lang\">\|<li xml:lang=\"$lang\">\|<summary xml:lang=\"$lang\">" "$metainfo")" = "$english" ] ||
+    fail "the metainfo does not hold all its $english texts in $lang"
+done
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
