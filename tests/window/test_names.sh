@@ -68,6 +68,13 @@ type_a_player() {
   entry_open() { [ "$(pixels_differing "$shot" 183 164 "$menu" 22 93 337 108)" -ge 1000 ]; }
   wait_until 5 entry_open || fail "$lang: the New key opened no name entry"
   xdotool windowfocus --sync "$GLOMB_WINDOW"
+  if [ "${typed:0:6}" = altgr+ ]; then
+    # The first letter with AltGr held, as a Polish keyboard makes "ł".
+    xdotool keydown ISO_Level3_Shift
+    xdotool key "${typed:6:1}"
+    xdotool keyup ISO_Level3_Shift
+    typed=${typed:7}
+  fi
   xdotool type --delay 80 "$typed"
   xdotool key --delay 50 Return
   wait_until 10 panel_with_rows $((rows + 1)) "$shot" || fail "$lang: no new row on the panel after typing $typed and Enter"
@@ -84,5 +91,14 @@ type_a_player de_DE.UTF-8 "So wird gespielt" "zoë" 2
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after zoë" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n'
 expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
+# On a Polish keyboard AltGr+l makes "ł": AltGr makes letters and is not
+# one of the keys that keep the first letter small, so the name starts
+# with "Ł".
+setxkbmap pl || fail "cannot set the Polish keyboard"
+type_a_player de_DE.UTF-8 "So wird gespielt" "altgr+lukasz" 3
+setxkbmap us
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after AltGr+l, ukasz" \
+  ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n 0 \xc5\x81ukasz\r\n'
+expect_bytes "$GLOMB_DIR/$(printf '\xc5\x81ukasz')" "Łukasz's file" ' 0 \r\n'
 [ ! -s "$GLOMB_LOG" ] || fail "the game printed something: $(cat "$GLOMB_LOG")"
-echo "Анна typed under ru_RU.UTF-8 and Zoë under de_DE.UTF-8, both written in UTF-8; the key card in Russian and German"
+echo "Анна typed under ru_RU.UTF-8, Zoë under de_DE.UTF-8 and Łukasz with AltGr on a Polish keyboard, all written in UTF-8; the key card in Russian and German"
