@@ -6,7 +6,7 @@
 # set it opens on X, and on the compositor when SDL_VIDEODRIVER says so; a
 # window without a surface is an error, not a blank window. A drag on the marble
 # moves the frame by the pointer's way; a click on the panel's row loads
-# Tester's game; a ball moved completes a run; SIGTERM saves the game
+# Tester's game; a name typed is added; a ball moved completes a run; SIGTERM saves the game
 # exactly. Started again: a second start ends at once with status 0 and the
 # first plays on; when the compositor is killed under a game, the game is
 # saved as it stood on the board and the program ends with status 0.
@@ -112,6 +112,21 @@ frame_click 300 "$(panel_row_y 1)"
 wait_until 5 frame_equals "$ref" "$shot" ||
   fail "after the key card the frame differs from the first in $(pixels_unequal "$ref" "$shot") pixels"
 
+# A name typed on the compositor: its letters come as text, from the
+# compositor's keymap, and the first comes out capital.
+frame_click 183 237
+entry_open() { [ "$(pixels_differing "$shot" 183 164 "$GLOMB_ASSETS/pbMenu.png" 22 93 337 108)" -ge 1000 ]; }
+wait_until 5 entry_open || fail "the New key opened no name entry on the compositor"
+# Keys go to the compositor's X window once it has the X server's focus;
+# the compositor gives them to the surface last clicked.
+eval "$(xdotool getmouselocation --shell)"
+xdotool windowfocus "$WINDOW"
+xdotool type --delay 80 "anna 2"
+xdotool key Return
+wait_until 10 panel_with_rows 2 "$shot" || fail "no new row on the panel after typing a name on the compositor"
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after a name typed on the compositor" ' 3 Tester\r\n 0 Anna 2\r\n'
+expect_bytes "$GLOMB_DIR/Anna 2" "the new player's file" ' 0 \r\n'
+
 # A click on Tester's row where the frame is now, then the ball at (6, 7)
 # to (5, 5): a run of five leaves the board.
 frame_click 300 "$(panel_row_y 1)"
@@ -135,13 +150,13 @@ want="$GLOMB_SCRATCH/saved.bin"
 savegame_bytes "$board" "$previews" 5 >"$want"
 cmp -s "$want" "$GLOMB_DIR/Tester" || fail "after SIGTERM Tester's file holds
 $(od -c "$GLOMB_DIR/Tester" | head -n 20)"
-expect_bytes "$GLOMB_DIR/GlombList" "the roster after SIGTERM" ' 5 Tester\r\n'
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after SIGTERM" ' 5 Tester\r\n 0 Anna 2\r\n'
 [ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
 
 # Again on the compositor, over the files SIGTERM left.
 glomb_start_wayland "$exe"
 frame_wait_found "$ref" 20 || fail "the game's frame never appeared on the compositor's output again"
-wait_until 10 panel_with_rows 1 "$shot" || fail "the panel with Tester's row never appeared again"
+wait_until 10 panel_with_rows 2 "$shot" || fail "the panel with Tester's and Anna 2's rows never appeared again"
 
 # A second start over the same home ends at once and touches nothing.
 cp "$GLOMB_DIR/Tester" "$GLOMB_SCRATCH/tester_before.bin"
@@ -159,7 +174,7 @@ $(cat "$second_out")"
 $(cat "$second_out")"
 glomb_running || fail "the first game ended when the second one started"
 cmp -s "$GLOMB_SCRATCH/tester_before.bin" "$GLOMB_DIR/Tester" || fail "the second start changed Tester's file"
-expect_bytes "$GLOMB_DIR/GlombList" "the roster after the second start" ' 5 Tester\r\n'
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after the second start" ' 5 Tester\r\n 0 Anna 2\r\n'
 
 # The first still answers: a click on Tester's row loads the saved game.
 frame_click 300 "$(panel_row_y 1)"
@@ -201,6 +216,6 @@ but the board showed
 $(board_rows "$board")
 and the previews $previews"
 [ "$(stat -c %i "$GLOMB_DIR/Tester")" != "$inode" ] || fail "Tester's game was not saved when the compositor was killed"
-expect_bytes "$GLOMB_DIR/GlombList" "the roster after the compositor was killed" ' 5 Tester\r\n'
-[ "$(game_files | tr '\n' ' ')" = "GlombList Tester " ] || fail "the data directory holds $(game_files | tr '\n' ' ')"
-echo "on weston the first frame was X's, a drag moved it, clicks played and SIGTERM saved; a second start left at once; the compositor's death saved the game"
+expect_bytes "$GLOMB_DIR/GlombList" "the roster after the compositor was killed" ' 5 Tester\r\n 0 Anna 2\r\n'
+[ "$(game_files | tr '\n' ' ')" = "Anna 2 GlombList Tester " ] || fail "the data directory holds $(game_files | tr '\n' ' ')"
+echo "on weston the first frame was X's, a drag moved it, a name was typed, clicks played and SIGTERM saved; a second start left at once; the compositor's death saved the game"
