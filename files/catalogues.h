@@ -20,9 +20,9 @@ std::filesystem::path CatalogueDirectory(const std::filesystem::path& exeDir, st
 std::string_view InstalledCatalogues();
 
 // The language of LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as every program
-// of the desktop takes it. Only messages and character classes follow the
-// locale: numbers, sorting and the files' bytes stay as they are. The texts
-// come as UTF-8 whatever the locale's character set.
+// of the desktop takes it. Only the messages follow the locale: numbers,
+// sorting, character classes and the files' bytes stay as they are. The
+// texts come as UTF-8 whatever the locale's character set.
 void UseThePlayersLanguage(const std::filesystem::path& catalogues);
 
 }  // namespace glomb

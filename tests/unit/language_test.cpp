@@ -4,7 +4,10 @@
 // build puts them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +15,9 @@
 
 #include "core/command_line.h"
 #include "core/language.h"
+#include "files/catalogues.h"
+#include "files/files.h"
+#include "tests/unit/child_process.h"
 #include "tests/unit/harness.h"
 #include "tests/unit/language.h"
 
@@ -112,6 +118,38 @@ TEST(Catalogues, TheGameFromItsBuildDirectorySpeaksTheChosenLanguage) {
     if (lang != "en") {
       EXPECT_NE(printed, Help()) << "not translated";
     }
+  }
+}
+
+// The game's language as it starts: chosen by the environment, its texts
+// and the C library's reasons for a failure in UTF-8, whatever the
+// locale's character set; nothing else follows the locale.
+TEST(Catalogues, TheEnvironmentChoosesTheLanguageOfEveryText) {
+  const bool libcSpeaksRussian = std::filesystem::exists("/usr/share/locale/ru/LC_MESSAGES/libc.mo");
+  const ChildRun run = RunInChild([] {
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::setenv("LANGUAGE", "ru", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    UseThePlayersLanguage(GLOMB_BUILD_CATALOGUES);
+    std::printf("%s\n%s\n%s\n", Tr("New Game"), Reason(EACCES).c_str(), std::setlocale(LC_CTYPE, nullptr));
+    return 0;
+  });
+  ASSERT_EQ(run.status, 0) << run.printed;
+  std::istringstream lines(run.printed);
+  std::string game, reason, ctype;
+  std::getline(lines, game);
+  std::getline(lines, reason);
+  std::getline(lines, ctype);
+  EXPECT_EQ(game, "Новая игра");
+  EXPECT_EQ(ctype, "C");
+  if (libcSpeaksRussian) {
+    // "Отказано в доступе", in UTF-8, not in question marks.
+    EXPECT_EQ(reason.find('?'), std::string::npos) << reason;
+    EXPECT_NE(reason, "permission denied");
+    EXPECT_TRUE(reason.starts_with("\xD0\x9E")) << reason;
+  } else {
+    EXPECT_EQ(reason, "permission denied");
   }
 }
 
