@@ -330,6 +330,10 @@ void Display::RouteMouse(const InputEvent& e) {
 
 void Display::Dispatch(const InputEvent& e) {
   if (!sink_ || ended_) return;
+  // Whether the event just before was a key that only closed an overlay:
+  // the text that comes right after a key-down is that key's.
+  const bool keyBeforeClosedOverlay = keyClosedOverlay_;
+  keyClosedOverlay_ = false;
   switch (e.kind) {
     case InputEvent::MouseDown:
       // A press that closes an overlay does only that: no handler sees it.
@@ -358,9 +362,10 @@ void Display::Dispatch(const InputEvent& e) {
       break;
     case InputEvent::Text:
       // Text goes with the key that typed it: a key that closed an overlay
-      // typed nothing. Text closes no overlay of its own (a key without a
-      // code, an input method), and goes nowhere while one is up.
-      if ((e.keyCode != 0 && keyClosedOverlay_) || PressOverlayShown()) break;
+      // (with a code of the game's or without) typed nothing. Text closes
+      // no overlay of its own (an input method's), and goes nowhere while
+      // one is up.
+      if (keyBeforeClosedOverlay || PressOverlayShown()) break;
       sink_->Form_TextInput(e.text, e.shift, e.keyCode);
       break;
     case InputEvent::Expose:

@@ -384,7 +384,7 @@ class Display {
   std::vector<int> dueTimers_;     // the timers one pass fires, kept to spare an allocation
   std::unique_ptr<TextRenderer> text_;
   bool ended_ = false;
-  bool keyClosedOverlay_ = false;  // the last key down did only that
+  bool keyClosedOverlay_ = false;  // the event just dispatched was a key down that did only that
   bool soundOn_ = true;
   // Where the frame on screen is out of date: what was drawn into the back
   // image, and where the tooltip came or went, since the last present.

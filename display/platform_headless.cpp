@@ -110,13 +110,13 @@ void HeadlessPlatform::Key(std::int16_t keyCode, std::int16_t shift) {
 }
 
 void HeadlessPlatform::KeyTyping(std::int16_t keyCode, std::string_view utf8, std::int16_t shift) {
-  if (keyCode != 0) {
-    InputEvent e;
-    e.kind = InputEvent::KeyDown;
-    e.keyCode = keyCode;
-    e.shift = shift;
-    queue_.push_back(e);
-  }
+  // As a window system sends it: the key-down (code 0 for a key the game
+  // has no code for), then its text.
+  InputEvent e;
+  e.kind = InputEvent::KeyDown;
+  e.keyCode = keyCode;
+  e.shift = shift;
+  queue_.push_back(e);
   if (!utf8.empty()) Text(utf8, shift, keyCode);
 }
 

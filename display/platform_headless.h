@@ -41,8 +41,8 @@ class HeadlessPlatform : public Platform {
   // them, the text it types (none with Ctrl held, Caps Lock off).
   void Key(std::int16_t keyCode, std::int16_t shift = 0);
   // A key goes down and types `utf8` (nothing: no text), as a key of any
-  // keyboard; keyCode 0 for a key the game has no code for (no key-down
-  // then reaches the game).
+  // keyboard; keyCode 0 for a key the game has no code for (its key-down
+  // only closes what a press closes; no handler of the game sees it).
   void KeyTyping(std::int16_t keyCode, std::string_view utf8, std::int16_t shift = 0);
   // Text on its own: as an input method commits it (no key, no modifier),
   // or typed by a key the game has no code for, with its modifiers.

@@ -138,6 +138,17 @@ std::int16_t KeyCode(SDL_Keycode k) {
   }
 }
 
+// The code of a key as the game knows it. On a keyboard of another alphabet
+// (Cyrillic, Greek) the letter keys carry that alphabet's letters, and the
+// shortcuts (Ctrl+Z, Ctrl+Q, M) go by where the key is: the Latin letter
+// it has on a US keyboard, as Windows' virtual-key codes have it.
+std::int16_t KeyCode(const SDL_Keysym& key) {
+  const std::int16_t code = KeyCode(key.sym);
+  if (code == 0 && key.sym >= 0x80 && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+    return static_cast<std::int16_t>('A' + (key.scancode - SDL_SCANCODE_A));
+  return code;
+}
+
 // Builds a two-colour cursor from a picture of black and white pixels and
 // a mask of drawn pixels, each pixel a k x k block so that the cursor keeps
 // its size beside the window's. SDL wants rows of whole bytes, so the width
@@ -577,7 +588,7 @@ class SdlPlatform final : public Platform {
     if (ev.type == SDL_KEYDOWN) {
       Uint16 mod = ev.key.keysym.mod;
       if (keyPressAlt_ == 0) mod &= ~KMOD_RALT;
-      typedBy_.KeyDown(KeyCode(ev.key.keysym.sym), ShiftBits(mod));
+      typedBy_.KeyDown(KeyCode(ev.key.keysym), ShiftBits(mod));
     } else if (ev.type != SDL_TEXTINPUT) {
       typedBy_.OtherEvent();
     }
@@ -626,11 +637,14 @@ class SdlPlatform final : public Platform {
       }
       case SDL_KEYDOWN:
         e.kind = InputEvent::KeyDown;
-        e.keyCode = KeyCode(ev.key.keysym.sym);
+        e.keyCode = KeyCode(ev.key.keysym);
         // The modifiers held with this key, not whatever is held by the
         // time the event is read.
         e.shift = ShiftBits(ev.key.keysym.mod);
-        return e.keyCode != 0;
+        // A key the game has no code for (a letter of another alphabet)
+        // goes on all the same: like any key it closes a notice or the key
+        // card, and then its text types nothing.
+        return true;
       case SDL_TEXTINPUT: {
         const KeyTextPairing::Key key = typedBy_.Text();
         e.kind = InputEvent::Text;

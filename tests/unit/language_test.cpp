@@ -72,11 +72,13 @@ TEST(Fill, PutsTheArgumentsWhereThePatternSays) {
 // The template is made again by every build; the committed one is what
 // translators start from, so it must not lag behind the sources.
 TEST(Catalogues, TheCommittedTemplateHoldsTheTextsOfTheSources) {
+  // The texts, their comments and flags; not when it was made, nor where
+  // each text stands.
   const auto withoutDate = [](const std::string& pot) {
     std::istringstream in(pot);
     std::string out;
     for (std::string line; std::getline(in, line);)
-      if (!line.starts_with("\"POT-Creation-Date:")) out += line + "\n";
+      if (!line.starts_with("\"POT-Creation-Date:") && !line.starts_with("#: ")) out += line + "\n";
     return out;
   };
   const std::string made = ReadText(GLOMB_POT);

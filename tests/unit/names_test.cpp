@@ -166,6 +166,48 @@ TEST(NameInAnyScript, TheFieldTakesLettersByTheNamesRule) {
   }
 }
 
+// A notice over the field: an input method's text neither closes it nor
+// reaches the name; the key that closes it types nothing, its text neither;
+// the next key types as ever.
+TEST(NameInAnyScript, TextWaitsForTheNoticeOverTheField) {
+  Game g;
+  StartWith(g, kTwo);
+  OpenNameEntry(g);
+  ::testing::internal::CaptureStderr();
+  g.f.Notify("A notice over the name entry.");
+  ::testing::internal::GetCapturedStderr();
+  g.Advance(1);
+  ASSERT_TRUE(g.f.NoticeShown());
+  Do(g, {Commit("б")});
+  EXPECT_TRUE(g.f.NoticeShown()) << "text closed the notice";
+  EXPECT_EQ(g.f.ui.NewName, "");
+  Do(g, {KT('A', "a")});
+  EXPECT_FALSE(g.f.NoticeShown());
+  EXPECT_EQ(g.f.ui.NewName, "") << "the key that closed the notice typed";
+  Do(g, {KT('N', "n")});
+  EXPECT_EQ(g.f.ui.NewName, "N");
+  // A key the game has no code for (a Cyrillic one) likewise.
+  ::testing::internal::CaptureStderr();
+  g.f.Notify("Another notice.");
+  ::testing::internal::GetCapturedStderr();
+  g.Advance(1);
+  Do(g, {KT(0, "ж")});
+  EXPECT_FALSE(g.f.NoticeShown());
+  EXPECT_EQ(g.f.ui.NewName, "N") << "the key that closed the notice typed";
+  Do(g, {KT(0, "ж")});
+  EXPECT_EQ(g.f.ui.NewName, "Nж");
+  // Only the text right after that key is its: an input method's commit
+  // after anything else is typed.
+  ::testing::internal::CaptureStderr();
+  g.f.Notify("A third notice.");
+  ::testing::internal::GetCapturedStderr();
+  g.Advance(1);
+  Do(g, {KT(0, "ж")});
+  g.p.Move(300, 300);
+  Do(g, {Commit("б")});
+  EXPECT_EQ(g.f.ui.NewName, "Nжб");
+}
+
 // Outside the field text does nothing: typed on the panel and over a game,
 // the screen, the roster and the sound stay as they were.
 TEST(NameInAnyScript, TextOutsideTheFieldDoesNothing) {

@@ -47,12 +47,15 @@ heading_reads() {
   [ $((best * 8)) -le $((w * h)) ]
 }
 
-# type_a_player LANG HEADING TYPED ROWS: starts the game under LANG (no
-# LC_ALL), sees the key card's heading read HEADING, adds a player by typing
-# TYPED, and leaves by Ctrl+Q; ROWS is the number of rows the panel shows
-# before.
+# type_a_player LANG HEADING TYPED ROWS [LAYOUT]: on the keyboard LAYOUT (us
+# by default), starts the game under LANG
+# (no LC_ALL), sees the key card's heading read HEADING, adds a player by
+# typing TYPED, and leaves by Ctrl+Q; ROWS is the number of rows the panel
+# shows before. With "ru", on a Russian keyboard: a letter key (ж) takes
+# the key card away, and Ctrl with the key where Q is (й) leaves.
 type_a_player() {
-  local lang=$1 heading=$2 typed=$3 rows=$4
+  local lang=$1 heading=$2 typed=$3 rows=$4 layout=${5:-us}
+  setxkbmap "$layout" || fail "cannot set the keyboard $layout"
   _glomb_launch -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE SDL_AUDIODRIVER=dummy \
     "LOCPATH=$locales" "LANG=$lang" -- "$exe"
   glomb_wait_window 20
@@ -62,8 +65,13 @@ type_a_player() {
   card_shown() { [ "$(pixels_differing "$shot" 161 71 "$card" 0 0 324 12)" -le 20 ]; }
   wait_until 5 card_shown || fail "$lang: F1 showed no key card"
   heading_reads "$heading" || fail "$lang: the key card's first line is not '$heading' ($HEADING_DIFFERS pixels differ)"
-  xdotool key Escape
-  wait_until 5 panel_with_rows "$rows" "$shot" || fail "$lang: Escape did not take the key card away"
+  if [ "$layout" = ru ]; then
+    # Any key takes it away, a letter the game has no key code for too.
+    xdotool key Cyrillic_zhe
+  else
+    xdotool key Escape
+  fi
+  wait_until 5 panel_with_rows "$rows" "$shot" || fail "$lang: the key did not take the key card away"
   click "$GLOMB_WINDOW" 183 237
   entry_open() { [ "$(pixels_differing "$shot" 183 164 "$menu" 22 93 337 108)" -ge 1000 ]; }
   wait_until 5 entry_open || fail "$lang: the New key opened no name entry"
@@ -78,12 +86,17 @@ type_a_player() {
   xdotool type --delay 80 "$typed"
   xdotool key --delay 50 Return
   wait_until 10 panel_with_rows $((rows + 1)) "$shot" || fail "$lang: no new row on the panel after typing $typed and Enter"
-  xdotool key ctrl+q
+  if [ "$layout" = ru ]; then
+    xdotool key ctrl+Cyrillic_shorti
+  else
+    xdotool key ctrl+q
+  fi
   glomb_wait_exit 10 || fail "$lang: the game did not end after Ctrl+Q"
+  setxkbmap us
   [ "$GLOMB_STATUS" = 0 ] || fail "$lang: the game ended with status $GLOMB_STATUS"
 }
 
-type_a_player ru_RU.UTF-8 "Как играть" "анна" 1
+type_a_player ru_RU.UTF-8 "Как играть" "анна" 1 ru
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after анна" ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0')" "Анна's file" ' 0 \r\n'
 
@@ -94,11 +107,9 @@ expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
 # On a Polish keyboard AltGr+l makes "ł": AltGr makes letters and is not
 # one of the keys that keep the first letter small, so the name starts
 # with "Ł".
-setxkbmap pl || fail "cannot set the Polish keyboard"
-type_a_player de_DE.UTF-8 "So wird gespielt" "altgr+lukasz" 3
-setxkbmap us
+type_a_player de_DE.UTF-8 "So wird gespielt" "altgr+lukasz" 3 pl
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after AltGr+l, ukasz" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n 0 \xc5\x81ukasz\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xc5\x81ukasz')" "Łukasz's file" ' 0 \r\n'
 [ ! -s "$GLOMB_LOG" ] || fail "the game printed something: $(cat "$GLOMB_LOG")"
-echo "Анна typed under ru_RU.UTF-8, Zoë under de_DE.UTF-8 and Łukasz with AltGr on a Polish keyboard, all written in UTF-8; the key card in Russian and German"
+echo "Анна typed on a Russian keyboard under ru_RU.UTF-8 (a Cyrillic key closing the key card, Ctrl+Й leaving), Zoë under de_DE.UTF-8 and Łukasz with AltGr on a Polish keyboard, all written in UTF-8; the key card in Russian and German"
