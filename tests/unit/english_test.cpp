@@ -19,21 +19,6 @@
 namespace glomb::testing {
 namespace {
 
-Image LoadPng(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return Image();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  Image img(s->w, s->h);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const auto* px = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-      img.At(x, y) = MakePixel(px[0], px[1], px[2]);
-    }
-  SDL_FreeSurface(s);
-  return img;
-}
-
 bool SavePng(const Image& img, const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return false;
@@ -78,11 +63,7 @@ const Screen kScreens[] = {
        g.dir.Write("Lena", " 0 \r\n");
        g.Start();
        g.PickPlayer(1);
-       g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567",
-                   "723456723", "345672345"});
-       g.f.game.Score = 50;
-       g.f.game.Next3 = {0, 1, 1, 1};
-       g.f.Add3Shara();
+       FillTheBoard(g, 50);
        g.Advance(200);
      }},
 };

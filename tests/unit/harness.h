@@ -292,9 +292,9 @@ inline Image ExpectedPanel(const Game& g, const std::string& roster) {
 
 // A picture of assets/, decoded here with SDL_image rather than through the
 // game's own built-in pictures: what the game draws is held to the files.
-inline Image AssetPng(const std::string& name) {
-  SDL_Surface* raw = IMG_Load((std::string(GLOMB_ASSETS_DIR) + "/" + name + ".png").c_str());
-  EXPECT_NE(raw, nullptr) << name;
+// A PNG file as an image; empty when it cannot be read.
+inline Image LoadPng(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) return Image();
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
@@ -306,6 +306,23 @@ inline Image AssetPng(const std::string& name) {
     }
   SDL_FreeSurface(s);
   return img;
+}
+
+inline Image AssetPng(const std::string& name) {
+  const Image img = LoadPng(std::string(GLOMB_ASSETS_DIR) + "/" + name + ".png");
+  EXPECT_GT(img.w, 0) << name;
+  return img;
+}
+
+// The game on the board ends: the board one cell short of full, no two
+// balls of a colour in a row, and the next ball filling it. The game-over
+// pause then shows `score`.
+inline void FillTheBoard(Game& g, std::int16_t score) {
+  g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567",
+              "723456723", "345672345"});
+  g.f.game.Score = score;
+  g.f.game.Next3 = {0, 1, 1, 1};
+  g.f.Add3Shara();
 }
 
 }  // namespace glomb::testing

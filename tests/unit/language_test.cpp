@@ -178,11 +178,7 @@ TEST(Catalogues, EveryFileIsWrittenTheSameInEveryLanguage) {
     g.f.LoadList();
     g.f.PaintList();
     g.PickPlayer(2);
-    g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567",
-                "723456723", "345672345"});
-    g.f.game.Score = 50;
-    g.f.game.Next3 = {0, 1, 1, 1};
-    g.f.Add3Shara();
+    FillTheBoard(g, 50);
     g.Advance(3000);
     g.ClickRow(2, kRightButton);
     g.p.Click(457, 237);  // Delete

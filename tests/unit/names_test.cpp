@@ -173,10 +173,13 @@ TEST(NameInAnyScript, TextWaitsForTheNoticeOverTheField) {
   Game g;
   StartWith(g, kTwo);
   OpenNameEntry(g);
-  ::testing::internal::CaptureStderr();
-  g.f.Notify("A notice over the name entry.");
-  ::testing::internal::GetCapturedStderr();
-  g.Advance(1);
+  const auto notice = [&g](const char* text) {
+    ::testing::internal::CaptureStderr();
+    g.f.Notify(text);
+    ::testing::internal::GetCapturedStderr();
+    g.Advance(1);
+  };
+  notice("A notice over the name entry.");
   ASSERT_TRUE(g.f.NoticeShown());
   Do(g, {Commit("б")});
   EXPECT_TRUE(g.f.NoticeShown()) << "text closed the notice";
@@ -187,10 +190,7 @@ TEST(NameInAnyScript, TextWaitsForTheNoticeOverTheField) {
   Do(g, {KT('N', "n")});
   EXPECT_EQ(g.f.ui.NewName, "N");
   // A key the game has no code for (a Cyrillic one) likewise.
-  ::testing::internal::CaptureStderr();
-  g.f.Notify("Another notice.");
-  ::testing::internal::GetCapturedStderr();
-  g.Advance(1);
+  notice("Another notice.");
   Do(g, {KT(0, "ж")});
   EXPECT_FALSE(g.f.NoticeShown());
   EXPECT_EQ(g.f.ui.NewName, "N") << "the key that closed the notice typed";
@@ -198,10 +198,7 @@ TEST(NameInAnyScript, TextWaitsForTheNoticeOverTheField) {
   EXPECT_EQ(g.f.ui.NewName, "Nж");
   // Only the text right after that key is its: an input method's commit
   // after anything else is typed.
-  ::testing::internal::CaptureStderr();
-  g.f.Notify("A third notice.");
-  ::testing::internal::GetCapturedStderr();
-  g.Advance(1);
+  notice("A third notice.");
   Do(g, {KT(0, "ж")});
   g.p.Move(300, 300);
   Do(g, {Commit("б")});

@@ -38,27 +38,32 @@ using glomb::testing::Game;
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// `text` (ASCII) in the face file at `path`, white on black, drawn here with
-// FreeType alone: each glyph hinted and antialiased on a baseline at the
-// size's ascender below (x, y), advanced by its width and any kerning, a
-// pixel covered by two glyphs taking the larger coverage.
-Image RenderedHere(const char* path, const std::string& text, double points, int x, int y, int w, int h) {
+// `text` drawn here with FreeType alone, white on black: each character
+// from the face at `path` where it has it, else from the one at
+// `fallbackPath`, at the same size, on the first face's baseline (its
+// ascender below y); kerning only between two glyphs of one face.
+Image RenderedWithFallback(const char* path, const char* fallbackPath, std::u32string_view text, double points, int x,
+                           int y, int w, int h) {
   Image out(w, h);
   FT_Library lib = nullptr;
-  FT_Face face = nullptr;
+  FT_Face faces[2] = {nullptr, nullptr};
   if (FT_Init_FreeType(&lib) != 0) return out;
-  if (FT_New_Face(lib, path, 0, &face) == 0 &&
-      FT_Set_Char_Size(face, 0, std::lround(points * 64), 96, 96) == 0) {
-    const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+  if (FT_New_Face(lib, path, 0, &faces[0]) == 0 && FT_New_Face(lib, fallbackPath, 0, &faces[1]) == 0 &&
+      FT_Set_Char_Size(faces[0], 0, std::lround(points * 64), 96, 96) == 0 &&
+      FT_Set_Char_Size(faces[1], 0, std::lround(points * 64), 96, 96) == 0) {
+    const int ascent = static_cast<int>((faces[0]->size->metrics.ascender + 63) >> 6);
     long pen = 0;
     FT_UInt previous = 0;
-    for (char ch : text) {
-      const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(ch));
-      if (previous && index && FT_HAS_KERNING(face)) {
+    FT_Face previousFace = nullptr;
+    for (char32_t ch : text) {
+      FT_Face face = FT_Get_Char_Index(faces[0], ch) ? faces[0] : faces[1];
+      const FT_UInt index = FT_Get_Char_Index(face, ch);
+      if (previous && index && face == previousFace && FT_HAS_KERNING(face)) {
         FT_Vector kern{};
         if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
       }
       previous = index;
+      previousFace = face;
       if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
       const FT_Bitmap& bm = face->glyph->bitmap;
       const int gx = x + static_cast<int>(pen >> 6) + face->glyph->bitmap_left;
@@ -74,9 +79,19 @@ Image RenderedHere(const char* path, const std::string& text, double points, int
       pen += face->glyph->advance.x;
     }
   }
-  if (face) FT_Done_Face(face);
+  for (FT_Face f : faces)
+    if (f) FT_Done_Face(f);
   FT_Done_FreeType(lib);
   return out;
+}
+
+// `text` (ASCII) in the face file at `path`, white on black, drawn here with
+// FreeType alone: each glyph hinted and antialiased on a baseline at the
+// size's ascender below (x, y), advanced by its width and any kerning, a
+// pixel covered by two glyphs taking the larger coverage.
+Image RenderedHere(const char* path, const std::string& text, double points, int x, int y, int w, int h) {
+  const std::u32string wide(text.begin(), text.end());
+  return RenderedWithFallback(path, path, wide, points, x, y, w, h);
 }
 
 Image DrawnByTheGame(TextRenderer& t, const std::string& text, double points, bool bold, int x, int y, int w, int h) {
@@ -219,52 +234,6 @@ TEST(TextFace, AMissingFaceFileIsNamedInOneLineWithItsPackage) {
 // PetersburgCTT that lacks a player's script.
 constexpr const char* kLatinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
 
-// `text` drawn here with FreeType alone, white on black: each character
-// from the face at `path` where it has it, else from the one at
-// `fallbackPath`, at the same size, on the first face's baseline (its
-// ascender below y); kerning only between two glyphs of one face.
-Image RenderedWithFallback(const char* path, const char* fallbackPath, std::u32string_view text, double points, int x,
-                           int y, int w, int h) {
-  Image out(w, h);
-  FT_Library lib = nullptr;
-  FT_Face faces[2] = {nullptr, nullptr};
-  if (FT_Init_FreeType(&lib) != 0) return out;
-  if (FT_New_Face(lib, path, 0, &faces[0]) == 0 && FT_New_Face(lib, fallbackPath, 0, &faces[1]) == 0 &&
-      FT_Set_Char_Size(faces[0], 0, std::lround(points * 64), 96, 96) == 0 &&
-      FT_Set_Char_Size(faces[1], 0, std::lround(points * 64), 96, 96) == 0) {
-    const int ascent = static_cast<int>((faces[0]->size->metrics.ascender + 63) >> 6);
-    long pen = 0;
-    FT_UInt previous = 0;
-    FT_Face previousFace = nullptr;
-    for (char32_t ch : text) {
-      FT_Face face = FT_Get_Char_Index(faces[0], ch) ? faces[0] : faces[1];
-      const FT_UInt index = FT_Get_Char_Index(face, ch);
-      if (previous && index && face == previousFace && FT_HAS_KERNING(face)) {
-        FT_Vector kern{};
-        if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
-      }
-      previous = index;
-      previousFace = face;
-      if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
-      const FT_Bitmap& bm = face->glyph->bitmap;
-      const int gx = x + static_cast<int>(pen >> 6) + face->glyph->bitmap_left;
-      const int gy = y + ascent - face->glyph->bitmap_top;
-      for (unsigned row = 0; row < bm.rows; ++row)
-        for (unsigned col = 0; col < bm.width; ++col) {
-          const int px = gx + static_cast<int>(col), py = gy + static_cast<int>(row);
-          if (px < 0 || py < 0 || px >= w || py >= h) continue;
-          const std::uint32_t a = bm.buffer[row * bm.pitch + col];
-          Pixel& p = out.px[static_cast<std::size_t>(py) * w + px];
-          if (a > (p & 0xFF)) p = a << 16 | a << 8 | a;
-        }
-      pen += face->glyph->advance.x;
-    }
-  }
-  for (FT_Face f : faces)
-    if (f) FT_Done_Face(f);
-  FT_Done_FreeType(lib);
-  return out;
-}
 
 // Where the system's face lacks a character (Cyrillic in a Latin-only face),
 // it is drawn from the built-in face, at the same size on the same

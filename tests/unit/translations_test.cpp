@@ -264,11 +264,7 @@ TEST(Translations, NewBestStaysOnItsPlaque) {
     g->dir.Write("Lena", " 0 \r\n");
     g->Start();
     g->PickPlayer(1);
-    g->SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567",
-                 "723456723", "345672345"});
-    g->f.game.Score = 50;
-    g->f.game.Next3 = {0, 1, 1, 1};
-    g->f.Add3Shara();
+    FillTheBoard(*g, 50);
     g->Advance(200);
     EXPECT_TRUE(g->d.timer(TimerId::tGameOver).Enabled());
     return g;
