@@ -684,3 +684,34 @@ frame_drag() {
   xdotool mouseup 1
   park_pointer
 }
+
+# --- The key card ---------------------------------------------------------------
+
+# key_card_shown SHOT: the screenshot SHOT shows the key card's tablet.
+key_card_shown() {
+  [ "$(pixels_differing "$1" 161 71 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 324 12)" -le 20 ]
+}
+
+# key_card_heading_reads SHOT TEXT: true when the key card's first line in
+# SHOT (its red heading) has the shape of TEXT as ImageMagick sets it, on
+# its own, in the game's bold face: at the size that matches best, at most
+# an eighth of the pixels of the two black-and-white pictures differ.
+# Another text (the English, or the same words in Latin letters) differs in
+# a quarter or more. Sets HEADING_DIFFERS to say how far off it was.
+key_card_heading_reads() {
+  local shot=$1 text=$2 ink="$GLOMB_SCRATCH/heading.png" set="$GLOMB_SCRATCH/set.png" size w h best=100000 points
+  local bold_face=/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf
+  convert "$shot" +repage -crop 282x16+182+87 +repage -fx '(r-g)>0.25 ? 0 : 1' -threshold 50% -trim +repage "$ink"
+  size=$(identify -format '%wx%h' "$ink")
+  w=${size%x*} h=${size#*x}
+  [ "$w" -ge 20 ] || return 1
+  for points in 7 7.25 7.5 7.75 8 8.25 8.5 8.75 9 9.25 9.5 9.75 10; do
+    convert -background white -fill black -font "$bold_face" -density 96 -pointsize "$points" label:"$text" \
+      -threshold 50% -trim +repage -resize "${w}x${h}!" -threshold 50% "$set"
+    local differ
+    differ=$(compare -metric AE "$ink" "$set" null: 2>&1 || true)
+    [ "${differ%.*}" -lt "$best" ] && best=${differ%.*}
+  done
+  HEADING_DIFFERS="$best of $((w * h))"
+  [ $((best * 8)) -le $((w * h)) ]
+}

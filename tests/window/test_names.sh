@@ -16,36 +16,12 @@ exe=${1:?usage: test_names.sh GLOMB_EXECUTABLE}
 GLOMB_WITH_CATALOGUES=1
 shot="$GLOMB_SCRATCH/now.ppm"
 menu="$GLOMB_ASSETS/pbMenu.png"
-card="$GLOMB_ASSETS/pbKeyCard.png"
-bold_face=/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf
 locales="$GLOMB_SCRATCH/locale"
 mkdir -p "$locales"
 for l in ru_RU de_DE; do
   localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 ||
     [ -d "$locales/$l.UTF-8" ] || fail "cannot make the locale $l.UTF-8 (package locales)"
 done
-
-# heading_reads TEXT: true when the key card's first line in $shot (its red
-# heading) has the shape of TEXT as ImageMagick sets it, on its own, in the
-# game's bold face: at the size that matches best, at most an eighth of the
-# pixels of the two black-and-white pictures differ. Another text (the
-# English, or the same words in Latin letters) differs in a quarter or more.
-heading_reads() {
-  local text=$1 ink="$GLOMB_SCRATCH/heading.png" set="$GLOMB_SCRATCH/set.png" size w h best=100000 points
-  convert "$shot" +repage -crop 282x16+182+87 +repage -fx '(r-g)>0.25 ? 0 : 1' -threshold 50% -trim +repage "$ink"
-  size=$(identify -format '%wx%h' "$ink")
-  w=${size%x*} h=${size#*x}
-  [ "$w" -ge 20 ] || return 1
-  for points in 7 7.25 7.5 7.75 8 8.25 8.5 8.75 9 9.25 9.5 9.75 10; do
-    convert -background white -fill black -font "$bold_face" -density 96 -pointsize "$points" label:"$text" \
-      -threshold 50% -trim +repage -resize "${w}x${h}!" -threshold 50% "$set"
-    local differ
-    differ=$(compare -metric AE "$ink" "$set" null: 2>&1 || true)
-    [ "${differ%.*}" -lt "$best" ] && best=${differ%.*}
-  done
-  HEADING_DIFFERS="$best of $((w * h))"
-  [ $((best * 8)) -le $((w * h)) ]
-}
 
 # type_a_player LANG HEADING TYPED ROWS [LAYOUT]: on the keyboard LAYOUT (us
 # by default), starts the game under LANG
@@ -62,9 +38,8 @@ type_a_player() {
   wait_until 10 panel_with_rows "$rows" "$shot" || fail "$lang: the panel with $rows rows never appeared"
   xdotool windowfocus --sync "$GLOMB_WINDOW"
   xdotool key F1
-  card_shown() { [ "$(pixels_differing "$shot" 161 71 "$card" 0 0 324 12)" -le 20 ]; }
-  wait_until 5 card_shown || fail "$lang: F1 showed no key card"
-  heading_reads "$heading" || fail "$lang: the key card's first line is not '$heading' ($HEADING_DIFFERS pixels differ)"
+  wait_until 5 key_card_shown "$shot" || fail "$lang: F1 showed no key card"
+  key_card_heading_reads "$shot" "$heading" || fail "$lang: the key card's first line is not '$heading' ($HEADING_DIFFERS pixels differ)"
   if [ "$layout" = ru ]; then
     # Any key takes it away, a letter the game has no key code for too.
     xdotool key Cyrillic_zhe
