@@ -3,7 +3,7 @@
 # The README's first command on a fresh clone, on a German desktop:
 # tools/play.sh builds the game and starts it, and what it starts speaks
 # German, in its help and on the key card of its real window. The German
-# words are the catalogue's, read with gettext(1), and the key card's
+# words are the built catalogue's, read with gettext's tools, and the key card's
 # heading is held to ImageMagick's own setting of them.
 #   test_quick_start.sh   (inside run_in_xvfb.sh, from a git checkout)
 set -euo pipefail
@@ -26,23 +26,22 @@ german=(-u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE "LOCPATH=$locales" LANG
 (cd "$clone" && env "${german[@]}" tools/play.sh --help) >"$GLOMB_SCRATCH/play.out" 2>&1 ||
   { cat "$GLOMB_SCRATCH/play.out" >&2; fail "tools/play.sh --help failed on a fresh clone"; }
 [ -x "$clone/build/glomb" ] || fail "tools/play.sh left no build/glomb"
-catalogue_says() {
-  env "${german[@]}" TEXTDOMAINDIR="$clone/build/locale" gettext -d glomb "$1"
-}
-# The help's first paragraph as written, and as the catalogue translates it.
-usage_en=$(env -u LANGUAGE LC_ALL=C "$clone/build/glomb" --help | sed -n '/^$/q;p')
-usage_de=$(catalogue_says "$usage_en"$'\n')
-heading_de=$(catalogue_says "How to play")
-[ -n "$usage_en" ] && [ "$usage_de" != "$usage_en" ] && [ "$heading_de" != "How to play" ] ||
-  fail "the fresh clone's build has no German catalogue (build/locale)"
-grep -qxF "$(head -n 1 <<<"$usage_de")" "$GLOMB_SCRATCH/play.out" ||
-  { cat "$GLOMB_SCRATCH/play.out" >&2; fail "the help is not in German: no line '$(head -n 1 <<<"$usage_de")'"; }
-! grep -qxF "$(head -n 1 <<<"$usage_en")" "$GLOMB_SCRATCH/play.out" || fail "the help is in English"
+# The help's first line and the key card's heading as the built German
+# catalogue has them.
+catalogue=$clone/build/locale/de/LC_MESSAGES/glomb.mo
+[ -f "$catalogue" ] || fail "the fresh clone's build has no German catalogue ($catalogue)"
+usage_de=$(msgunfmt "$catalogue" | msggrep -K -e '^Usage: glomb' | msgexec sh -c '[ -z "$MSGEXEC_MSGID" ] || head -n 1')
+heading_de=$(env "${german[@]}" TEXTDOMAINDIR="$clone/build/locale" gettext -d glomb "How to play")
+[ -n "$usage_de" ] && [ "$usage_de" != "Usage: glomb [--scale K]" ] && [ "$heading_de" != "How to play" ] ||
+  fail "the German catalogue does not translate the help's first line or the key card's heading"
+grep -qxF "$usage_de" "$GLOMB_SCRATCH/play.out" ||
+  { cat "$GLOMB_SCRATCH/play.out" >&2; fail "the help is not in German: no line '$usage_de'"; }
+! grep -qxF "Usage: glomb [--scale K]" "$GLOMB_SCRATCH/play.out" || fail "the help is in English"
 
 # The first command as a player runs it: the game's window, F1, the card.
 mapfile -t env_vars < <(glomb_env)
 xdotool mousemove 0 0
-(cd "$clone" && exec env "${env_vars[@]}" SDL_AUDIODRIVER=dummy "${german[@]}" tools/play.sh >"$GLOMB_LOG" 2>&1) &
+(cd "$clone" && exec env "${german[@]}" "${env_vars[@]}" SDL_AUDIODRIVER=dummy tools/play.sh >"$GLOMB_LOG" 2>&1) &
 GLOMB_PID=$!
 glomb_wait_window 60
 shot="$GLOMB_SCRATCH/now.ppm"
