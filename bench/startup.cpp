@@ -779,10 +779,10 @@ int Main(int argc, char** argv) {
     const double gHwm = Median(g.hwmKb), fHwm = Median(f.hwmKb);
     std::printf("  window mapped (median): game %.2f ms, floor %.2f ms\n", Median(g.mapped), Median(f.mapped));
     rows.push_back({"exec to first complete frame, a later start (median of " + std::to_string(runs) + ")",
-                    Fixed(gFrame, 2) + " ms", Fixed(fFrame, 2) + " ms", Fixed(gFrame / fFrame, 3), "ratio <= 1.15",
-                    gFrame / fFrame <= 1.15});
+                    Fixed(gFrame, 2) + " ms", Fixed(fFrame, 2) + " ms", Fixed(gFrame / fFrame, 3), "ratio <= 1.10",
+                    gFrame / fFrame <= 1.10});
     rows.push_back({"peak resident memory after start-up (VmHWM, median)", Mib(gHwm), Mib(fHwm),
-                    Fixed(gHwm / fHwm, 3), "ratio <= 1.5", gHwm / fHwm <= 1.5});
+                    Fixed(gHwm / fHwm, 3), "ratio <= 1.40", gHwm / fHwm <= 1.40});
 
     // A player's very first start: no answer about the face kept, no
     // players' files, no data directory; the game makes them.

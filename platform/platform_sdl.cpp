@@ -194,9 +194,24 @@ void ComeForwardSignal(int) {
   errno = saved;
 }
 
+// The pipe and the handler, from the start: a request that comes before
+// the listener waits in the pipe. The write end never blocks, so the
+// handler cannot hang the game on a full pipe.
 void ListenForComeForward() {
   comeForwardEvent = SDL_RegisterEvents(1);
   if (comeForwardEvent == static_cast<Uint32>(-1) || ::pipe2(comeForwardPipe, O_CLOEXEC) != 0) return;
+  ::fcntl(comeForwardPipe[1], F_SETFL, O_NONBLOCK);
+  struct sigaction urgent {};
+  urgent.sa_handler = ComeForwardSignal;
+  sigemptyset(&urgent.sa_mask);
+  urgent.sa_flags = SA_RESTART;
+  sigaction(SIGURG, &urgent, nullptr);
+}
+
+// The thread that turns the pipe's bytes into events, started after the
+// first frame: a new thread is work the first frame need not wait for.
+void StartComeForwardListener() {
+  if (comeForwardPipe[0] < 0) return;
   std::thread([] {
     char bytes[16];
     for (;;) {
@@ -208,11 +223,6 @@ void ListenForComeForward() {
       SDL_PushEvent(&ev);
     }
   }).detach();
-  struct sigaction urgent {};
-  urgent.sa_handler = ComeForwardSignal;
-  sigemptyset(&urgent.sa_mask);
-  urgent.sa_flags = SA_RESTART;
-  sigaction(SIGURG, &urgent, nullptr);
 }
 
 class SdlPlatform final : public Platform {
@@ -395,9 +405,11 @@ class SdlPlatform final : public Platform {
     if (!decorated_) Decorate();
   }
 
-  // The window's icon and the two cursors, after the first frame.
+  // The window's icon, the two cursors and the listener for a second
+  // start, after the first frame.
   void Decorate() {
     decorated_ = true;
+    StartComeForwardListener();
     if (!icon_.Empty()) {
       // SDL only reads the pixels it is lent here.
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon_.px), icon_.w, icon_.h, 32,

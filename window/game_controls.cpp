@@ -70,12 +70,14 @@ const std::array<TimerRow, kTimerCount> kTimers = {{
 
 std::array<Hotspot, kHotspotCount> InitialHotspots() {
   std::array<Hotspot, kHotspotCount> spots{};
-  for (int i = 0; i < kHotspotCount; ++i) {
-    spots[i] = kHotspots[i].spot;
-    // In the player's language; the catalogue's texts last the whole run.
-    if (spots[i].ToolTipText) spots[i].ToolTipText = Tr(spots[i].ToolTipText);
-  }
+  for (int i = 0; i < kHotspotCount; ++i) spots[i] = kHotspots[i].spot;
   return spots;
+}
+
+const char* TooltipText(HotspotId id) {
+  const char* english = kHotspots.at(static_cast<std::size_t>(id)).spot.ToolTipText;
+  // In the player's language; the catalogue's texts last the whole run.
+  return english ? Tr(english) : nullptr;
 }
 
 std::array<int, kTimerCount> InitialIntervals() {

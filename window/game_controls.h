@@ -15,9 +15,13 @@
 
 namespace glomb {
 
-// The hotspots and timer intervals as the window is created.
+// The hotspots and timer intervals as the window is created. The tooltips
+// are the English texts: the first frame does not wait for the catalogue.
 std::array<Hotspot, kHotspotCount> InitialHotspots();
 std::array<int, kTimerCount> InitialIntervals();
+
+// A control's tooltip in the player's language (nullptr: none).
+const char* TooltipText(HotspotId id);
 
 // The sheet of a key's lit frame (on top) and pressed frame (below it),
 // each the size of its hotspot; nullptr for a control that has none.

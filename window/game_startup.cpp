@@ -60,6 +60,12 @@ void Form::FinishStartUp() {
 }
 
 void Form::FirstFrameShown() {
+  // The tooltips in the player's language: the first word translated opens
+  // the catalogue, which the first frame has no need to wait for.
+  for (int i = 0; i < kHotspotCount; ++i) {
+    const auto id = static_cast<HotspotId>(i);
+    hs(id).ToolTipText = TooltipText(id);
+  }
   if (defaultRosterDue_) {
     defaultRosterDue_ = false;
     WriteDefaultRoster();
