@@ -9,15 +9,6 @@ namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Where the character ending at `end` starts.
-std::size_t CharacterStart(std::string_view s, std::size_t end) {
-  std::size_t from = end - 1;
-  while (from > 0 && end - from < 4 && IsContinuationByte(s[from])) --from;
-  // A run of continuation bytes longer than a character's are characters
-  // of their own.
-  return CharacterEnd(s, from) == end ? from : end - 1;
-}
-
 }  // namespace
 
 std::size_t CharacterEnd(std::string_view s, std::size_t from) {
@@ -45,15 +36,16 @@ int TextFitter::Reckon(std::string_view s, int limit) {
   return static_cast<int>(std::min<long>(sum, static_cast<long>(limit) + 1));
 }
 
-std::size_t TextFitter::LongestStart(std::string_view text, int room, const std::function<bool(std::size_t)>& mayEnd) {
+std::size_t TextFitter::LongestStart(std::string_view text, int room, const std::function<bool(std::size_t)>& mayEnd,
+                                     std::string_view suffix) {
   if (room < 0) return 0;
   // The ends worth trying, with their reckoned widths: up to where even a
   // reckoning that is far too wide could not be within the room.
   const long far = 2L * room + 64;
   std::vector<std::size_t> ends;
   std::vector<long> reckoned;
-  long sum = 0;
-  for (std::size_t at = 0; at < text.size();) {
+  long sum = Reckon(suffix, static_cast<int>(far));
+  for (std::size_t at = 0; at < text.size() && sum <= far;) {
     const std::size_t end = CharacterEnd(text, at);
     sum += CharacterWidth(text.substr(at, end - at));
     at = end;
@@ -68,7 +60,10 @@ std::size_t TextFitter::LongestStart(std::string_view text, int room, const std:
   // starting where the reckoning puts the edge and just past it: mostly
   // the edge is there, and two measurements find it.
   long lo = -1, hi = static_cast<long>(ends.size());
-  auto fits = [&](long i) { return Exact(text.substr(0, ends[static_cast<std::size_t>(i)])) <= room; };
+  auto fits = [&](long i) {
+    const std::string_view start = text.substr(0, ends[static_cast<std::size_t>(i)]);
+    return Exact(suffix.empty() ? start : std::string(start) + std::string(suffix)) <= room;
+  };
   const long guess =
       std::max(0L, static_cast<long>(std::upper_bound(reckoned.begin(), reckoned.end(), room) - reckoned.begin()) - 1);
   if (fits(guess)) {
@@ -96,13 +91,10 @@ std::string TextFitter::Ellipsized(std::string_view text, int width) {
 }
 
 std::string TextFitter::CutWithEllipsis(std::string_view text, int width) {
-  const int dots = Exact(kEllipsis);
-  if (dots > width) return {};
-  std::size_t cut = LongestStart(text, width - dots, [](std::size_t) { return true; });
-  // The ellipsis may kern with the letter before it, or its ink reach out:
-  // the two are measured together, and a letter goes while they do not fit.
-  while (cut > 0 && Exact(std::string(text.substr(0, cut)) + std::string(kEllipsis)) > width)
-    cut = CharacterStart(text, cut);
+  // Measured with the ellipsis after it, which may kern with the letter
+  // before it or reach out with its ink.
+  std::size_t cut = LongestStart(text, width, [](std::size_t) { return true; }, kEllipsis);
+  if (cut == 0 && Exact(kEllipsis) > width) return {};
   while (cut > 0 && text[cut - 1] == ' ') --cut;
   return std::string(text.substr(0, cut)) + std::string(kEllipsis);
 }

@@ -41,12 +41,13 @@ class TextFitter {
   // reckoning is a little wide; kerning makes it a little narrow.
   int Reckon(std::string_view s, int limit);
 
-  // The longest start of `text` no wider than `room`, measured whole, that
-  // ends where `mayEnd(end)` allows (a character's end, and no more than
-  // `text.size()`); 0 when no such start fits. Looks only as far as the
-  // reckoning stays within twice the room, so its cost grows with the room,
-  // not with the text.
-  std::size_t LongestStart(std::string_view text, int room, const std::function<bool(std::size_t)>& mayEnd);
+  // The longest start of `text` that, with `suffix` after it, is no wider
+  // than `room`, measured whole, and ends where `mayEnd(end)` allows (a
+  // character's end, and no more than `text.size()`); 0 when no such start
+  // fits. Looks only as far as the reckoning stays within twice the room,
+  // so its cost grows with the room, not with the text.
+  std::size_t LongestStart(std::string_view text, int room, const std::function<bool(std::size_t)>& mayEnd,
+                           std::string_view suffix = {});
 
   // `text` whole where it fits `width`, else the longest start of it that
   // fits with an ellipsis after it (blanks before the ellipsis left out),
