@@ -142,6 +142,13 @@ TEST(LongTexts, EveryTooltipStaysInsideTheWindow) {
             strong += Dark(g.p.frame.At(x, y), 60);
           }
       EXPECT_EQ(Intersection(changed, box), changed) << "drawn " << Describe(changed) << ", box " << Describe(box);
+      // The line around the box is whole: no text runs over it.
+      int broken = 0;
+      for (int x = box.x; x < box.x + box.w; ++x)
+        for (int y : {box.y, box.y + box.h - 1}) broken += g.p.frame.At(x, y) != MakePixel(64, 64, 64);
+      for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x : {box.x, box.x + box.w - 1}) broken += g.p.frame.At(x, y) != MakePixel(64, 64, 64);
+      EXPECT_EQ(broken, 0) << "pixels of the box's line drawn over, box " << Describe(box);
       // The text reaches across the box: a long text fills the line.
       EXPECT_GT(strong, 300);
       EXPECT_GT(box.w, 500);
