@@ -254,6 +254,14 @@ TEST(LongTexts, NewBestStaysOnItsPlaque) {
         }
     EXPECT_EQ(Intersection(added, kBestPlaque), added) << "drawn at " << Describe(added);
     EXPECT_GT(strong, 60);
+    // The face's ink keeps off the plaque's dark edge, a pixel inside it:
+    // the text is cut, not run over the rim.
+    const Rect within{kBestPlaque.x + 2, kBestPlaque.y + 2, kBestPlaque.w - 4, kBestPlaque.h - 4};
+    Rect ink;
+    for (int y = kBestPlaque.y + 1; y < kBestPlaque.y + kBestPlaque.h - 1; ++y)
+      for (int x = kBestPlaque.x + 1; x < kBestPlaque.x + kBestPlaque.w - 1; ++x)
+        if (Dark(best.p.frame.At(x, y), 60)) ink = Union(ink, Rect{x, y, 1, 1});
+    EXPECT_EQ(Intersection(ink, within), ink) << "ink at " << Describe(ink);
   }
 }
 
