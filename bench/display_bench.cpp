@@ -3,7 +3,8 @@
 // server (bench/run.sh starts Xvfb): one present of a 36 x 36 change and of
 // the whole window (and of the whole window drawn twice as large), a
 // Delay(300) as a walking ball makes between steps, a ball's walk across
-// the whole board, and loading a saved game whose board is full.
+// the whole board, loading a saved game whose board is full, and a notice
+// of 200,000 characters.
 //
 // The game window is the real one (Form over the SDL platform), started as
 // the program starts it; clicks are handed to SDL as mouse events, so they
@@ -15,6 +16,8 @@
 // printed at the end (bench/table.h).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -346,6 +349,53 @@ void BM_Walk(benchmark::State& state) {
           c <= 5});
 }
 BENCHMARK(BM_Walk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// A notice whose text is 200,000 characters, as a translation could make
+// it: laid out, drawn on its tablet and put on screen. Once a text of
+// words, once a single word; the slower of the two is held to the budget,
+// so that no text keeps the game (or a SIGTERM's save) waiting.
+void BM_LongNotice(benchmark::State& state) {
+  GameWindow& w = TheWindow();
+  Display& d = w.d();
+  Form& f = w.f();
+  std::string words, word;
+  while (words.size() < 200000) words += "Überlänge Wörter ";
+  for (int i = 0; i < 200000; ++i) word += i % 2 ? "W" : "g";
+  // The longest time, which is the first, whose text the face had never
+  // drawn: a player meets a notice once.
+  const std::string figure = "a notice of 200,000 characters shown, words or one word (longest of " +
+                             std::to_string(state.max_iterations) + " each)";
+  // What the game says on standard error is not wanted among the figures.
+  std::fflush(stderr);
+  const int savedErr = dup(2), devNull = open("/dev/null", O_WRONLY);
+  dup2(devNull, 2);
+  std::vector<double> wordsMs, wordMs;
+  for (auto _ : state) {
+    double total = 0;
+    for (const std::string* text : {&words, &word}) {
+      const double t0 = WallMs();
+      f.Notify(*text);
+      d.Refresh();
+      const double ms = WallMs() - t0;
+      total += ms;
+      (text == &words ? wordsMs : wordMs).push_back(ms);
+      d.HideOverlay(OverlayId::Notice);
+      d.Refresh();
+    }
+    state.SetIterationTime(total / 1000);
+  }
+  std::fflush(stderr);
+  dup2(savedErr, 2);
+  close(savedErr);
+  close(devNull);
+  const double wordsLongest = *std::max_element(wordsMs.begin(), wordsMs.end()),
+               wordLongest = *std::max_element(wordMs.begin(), wordMs.end());
+  state.counters["words_ms"] = wordsLongest;
+  state.counters["word_ms"] = wordLongest;
+  SetRow({figure, Fixed(wordsLongest, 2) + " ms words, " + Fixed(wordLongest, 2) + " ms one word", "-", "-",
+          "<= 100 ms", std::max(wordsLongest, wordLongest) <= 100});
+}
+BENCHMARK(BM_LongNotice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // Last, so that the window is opened anew only once.
 BENCHMARK(BM_Present)->Args({0, 2})->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "display/text.h"
+#include "display/text_fit.h"
 
 namespace glomb {
 
@@ -111,10 +112,12 @@ void Display::Present() {
   // Where the tooltip stood before goes too, since the pointer may have
   // moved it; overlays are laid wherever it was or is.
   Rect box;
+  std::string tip;
   if (tooltipShown_) {
     if (!tooltipRect_.Empty()) rects.push_back(tooltipRect_);
-    box = TooltipBox();
-    tooltipRect_ = TooltipArea(box);
+    tip = TooltipText();
+    box = TooltipBox(tip);
+    tooltipRect_ = TooltipArea(box, tip);
     rects.push_back(tooltipRect_);
   }
   // Each overlay is laid over the parts of it being sent, lowest first, and
@@ -149,7 +152,7 @@ void Display::Present() {
   if (tooltipShown_) {
     underTooltip = Image(tooltipRect_.w, tooltipRect_.h);
     CopyRect(underTooltip, 0, 0, tooltipRect_.w, tooltipRect_.h, back_, tooltipRect_.x, tooltipRect_.y);
-    DrawTooltip(box);
+    DrawTooltip(box, tip);
   }
   platform_.Present(back_, rects);
   if (tooltipShown_)
@@ -233,32 +236,39 @@ namespace {
 constexpr double kTooltipPoints = 9;
 }
 
+// The hotspot's tooltip as it is shown: on one line, cut with an ellipsis
+// where the window is too narrow for all of it.
+std::string Display::TooltipText() const {
+  TextFitter fit([this](std::string_view s) { return text_->TextWidth(s, kTooltipPoints, false); });
+  return fit.Ellipsized(hotspots_[tooltipHotspot_].ToolTipText, kWidth - 8);
+}
+
 // A small pale box just below and right of the pointer, kept inside the window.
-Rect Display::TooltipBox() const {
-  const char* text = hotspots_[tooltipHotspot_].ToolTipText;
-  const int w = text_->TextWidth(text, kTooltipPoints, false) + 8;
+Rect Display::TooltipBox(std::string_view text) const {
+  const int w = std::min(text_->TextWidth(text, kTooltipPoints, false) + 8, kWidth);
   const int h = text_->LineHeight(kTooltipPoints, false) + 4;
   const int x = std::clamp(pointerX_ + 2, 0, kWidth - w);
   int y = pointerY_ + 22;
   if (y + h > kHeight) y = pointerY_ - h - 4;
-  return Rect{x, std::clamp(y, 0, kHeight - h), w, h};
+  return Rect{x, std::clamp(y, 0, std::max(0, kHeight - h)), w, h};
 }
 
 // The box, with whatever of its text's ink reaches beyond it.
-Rect Display::TooltipArea(const Rect& box) const {
-  Rect ink = text_->Extent(hotspots_[tooltipHotspot_].ToolTipText, kTooltipPoints, false);
+Rect Display::TooltipArea(const Rect& box, std::string_view text) const {
+  Rect ink = text_->Extent(text, kTooltipPoints, false);
   ink.x += box.x + 4;
   ink.y += box.y + 2;
   return Intersection(Union(box, ink), Rect{0, 0, back_.w, back_.h});
 }
 
-void Display::DrawTooltip(const Rect& box) {
-  for (int row = 0; row < box.h; ++row)
-    for (int col = 0; col < box.w; ++col) {
-      const bool edge = row == 0 || col == 0 || row == box.h - 1 || col == box.w - 1;
-      back_.At(box.x + col, box.y + row) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
+void Display::DrawTooltip(const Rect& box, std::string_view text) {
+  const Rect shown = Intersection(box, Rect{0, 0, back_.w, back_.h});
+  for (int y = shown.y; y < shown.y + shown.h; ++y)
+    for (int x = shown.x; x < shown.x + shown.w; ++x) {
+      const bool edge = y == box.y || x == box.x || y == box.y + box.h - 1 || x == box.x + box.w - 1;
+      back_.At(x, y) = edge ? MakePixel(64, 64, 64) : MakePixel(255, 255, 225);
     }
-  text_->Draw(back_, box.x + 4, box.y + 2, hotspots_[tooltipHotspot_].ToolTipText, kTooltipPoints, false, 0);
+  text_->Draw(back_, box.x + 4, box.y + 2, text, kTooltipPoints, false, 0);
 }
 
 // The old tooltip must leave the screen: what lies under it goes back.

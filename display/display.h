@@ -362,9 +362,10 @@ class Display {
   int HotspotAt(int x, int y) const;
   void UpdateCursor();
   void Present();
-  Rect TooltipBox() const;
-  Rect TooltipArea(const Rect& box) const;
-  void DrawTooltip(const Rect& box);
+  std::string TooltipText() const;
+  Rect TooltipBox(std::string_view text) const;
+  Rect TooltipArea(const Rect& box, std::string_view text) const;
+  void DrawTooltip(const Rect& box, std::string_view text);
   void AdoptCanvas();
   double TooltipDeadline() const;
   void HideTooltip();

@@ -1,104 +1,130 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/text_wrap.h"
 
+#include <algorithm>
 #include <map>
 
 namespace glomb {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Where the character starting at `from` ends.
-std::size_t CharacterEnd(std::string_view s, std::size_t from) {
-  std::size_t end = from + 1;
-  while (end < s.size() && IsContinuationByte(s[end])) ++end;
-  return end;
-}
-
 bool IsPath(std::string_view word) { return word.find('/') != std::string_view::npos; }
 
-// The longest start of `word` that fits `room` and ends where a line may
-// break: after a '/' of a path, else (`anywhere`) after any character.
-// Empty when not even one piece fits.
-std::size_t FittingPrefix(std::string_view word, int room, bool anywhere, const TextWidthFn& textWidth) {
-  std::size_t best = 0;
-  for (std::size_t at = 0; at < word.size(); at = CharacterEnd(word, at)) {
-    const std::size_t end = CharacterEnd(word, at);
-    const bool mayBreak = anywhere || word[end - 1] == '/';
-    if (!mayBreak || end == word.size()) continue;
-    if (textWidth(word.substr(0, end)) > room) break;
-    best = end;
+// Whether a character names something in a path, rather than opening the
+// word around it (a bracket, a quotation mark, a no-break space before
+// it) or parting it (a '/').
+bool IsPathPart(std::string_view c) {
+  if (c.size() == 1) return c[0] != '/' && c[0] > ' ' && std::string_view("([{<\"'`").find(c[0]) == std::string_view::npos;
+  for (std::string_view opening : {"\u00AB", "\u2039", "\u201C", "\u201E", "\u2018", "\u201A", "\u00A0", "\u202F"})
+    if (c == opening) return false;
+  return true;
+}
+
+// A path may be broken after a '/' that closes a part of it: "/home/" may
+// end a line, a lone "/" may not, for the rest of the path would then
+// start the next as if it were a name of its own.
+bool ClosesAPart(std::string_view word, std::size_t end) {
+  if (end == 0 || word[end - 1] != '/') return false;
+  const std::size_t slash = end - 1;
+  const std::size_t before = word.rfind('/', slash == 0 ? 0 : slash - 1);
+  std::size_t at = before == std::string_view::npos || before == slash ? 0 : before + 1;
+  while (at < slash) {
+    const std::size_t next = CharacterEnd(word, at);
+    if (IsPathPart(word.substr(at, next - at))) return true;
+    at = next;
   }
-  return best;
+  return false;
 }
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, int width, const TextWidthFn& exactWidth) {
+std::vector<std::string> WrapText(std::string_view text, int width, const TextWidthFn& exactWidth,
+                                  std::size_t maxLines) {
+  std::vector<std::string> lines;
+  if (maxLines == 0) return lines;
+  TextFitter fit(exactWidth);
   // Measuring a whole line draws all of it, so a line's width is first
   // reckoned from its words' widths and a blank's; only a line that comes
-  // out within a few pixels of the edge is measured whole.
+  // out within a few pixels of the edge is measured whole. A word is
+  // measured whole only where it might fit a line: one that its
+  // characters' widths put far beyond the edge is cut without being drawn
+  // whole.
   constexpr int kDoubt = 4;
-  const int blank = exactWidth("n n") - exactWidth("nn");
+  const int far = 2 * std::max(0, width) + 64;
+  constexpr int kFar = std::numeric_limits<int>::max() / 4;
+  const int blank = std::max(1, fit.Exact("n n") - fit.Exact("nn"));
   std::map<std::string, int, std::less<>> words;
   auto wordWidth = [&](std::string_view word) {
     if (auto it = words.find(word); it != words.end()) return it->second;
-    return words.emplace(std::string(word), exactWidth(word)).first->second;
+    if (fit.Reckon(word, far) > far) return kFar;
+    return words.emplace(std::string(word), fit.Exact(word)).first->second;
   };
   int lineWidth = 0;  // reckoned, of `line` below
-  auto fits = [&](const std::string& line, std::string_view word, const std::string& joined) {
-    if (line.empty()) return wordWidth(word) <= width;
-    const int reckoned = lineWidth + blank + wordWidth(word);
-    if (reckoned < width - kDoubt) return true;
+  // Whether `word` fits after `line`, and then the two joined in `line`.
+  auto join = [&](std::string& line, std::string_view word) {
+    const int w = wordWidth(word);
+    if (w == kFar || (line.empty() && w > width)) return false;
+    if (line.empty()) {
+      line = word;
+      lineWidth = w;
+      return true;
+    }
+    const int reckoned = lineWidth + blank + w;
     if (reckoned > width + kDoubt) return false;
-    return exactWidth(joined) <= width;
+    std::string joined = line + " " + std::string(word);
+    if (reckoned >= width - kDoubt && fit.Exact(joined) > width) return false;
+    line = std::move(joined);
+    lineWidth = reckoned;
+    return true;
   };
-  std::vector<std::string> lines;
+  auto anywhere = [](std::size_t) { return true; };
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view para = text.substr(start, end - start);
     std::string line;
+    // False once the lines asked for are all there.
     auto flush = [&] {
       if (!line.empty()) lines.push_back(line);
       line.clear();
       lineWidth = 0;
+      return lines.size() < maxLines;
     };
     for (std::size_t at = 0; at < para.size();) {
       const std::size_t next = std::min(para.find(' ', at), para.size());
       std::string_view word = para.substr(at, next - at);
       at = next + 1;
       if (word.empty()) continue;
+      const bool path = IsPath(word);
       while (!word.empty()) {
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (fits(line, word, joined)) {
-          lineWidth = line.empty() ? wordWidth(word) : lineWidth + blank + wordWidth(word);
-          line = joined;
-          break;
-        }
+        if (join(line, word)) break;
         // A path goes on from where the line stands, broken after a '/'.
-        if (IsPath(word)) {
+        if (path) {
           const std::string lead = line.empty() ? std::string() : line + " ";
-          const int room = width - (lead.empty() ? 0 : exactWidth(lead));
-          if (const std::size_t cut = FittingPrefix(word, room, false, exactWidth); cut > 0) {
+          const int room = width - (lead.empty() ? 0 : fit.Exact(lead));
+          const std::string_view rest = word;
+          const std::size_t cut = fit.LongestStart(word, room, [rest](std::size_t e) {
+            return e < rest.size() && ClosesAPart(rest, e);
+          });
+          if (cut > 0) {
             line = lead + std::string(word.substr(0, cut));
             word.remove_prefix(cut);
-            flush();
+            if (!flush()) return lines;
             continue;
           }
         }
         if (!line.empty()) {
-          flush();
+          if (!flush()) return lines;
           continue;
         }
         // Alone on its line and still too wide: cut at the edge.
-        std::size_t cut = FittingPrefix(word, width, true, exactWidth);
+        std::size_t cut = fit.LongestStart(word, width, anywhere);
         if (cut == 0) cut = CharacterEnd(word, 0);
-        lines.emplace_back(word.substr(0, cut));
+        line = std::string(word.substr(0, cut));
         word.remove_prefix(cut);
+        if (!flush()) return lines;
       }
     }
-    flush();
+    if (!flush()) return lines;
     if (end >= text.size()) break;
     start = end + 1;
   }
@@ -107,7 +133,10 @@ std::vector<std::string> WrapText(std::string_view text, int width, const TextWi
 
 std::vector<std::string> NoticeLines(std::string_view text, int width, std::size_t maxLines,
                                      const TextWidthFn& textWidth) {
-  std::vector<std::string> lines = WrapText(text, width, textWidth);
+  // One line more than there is room for tells that the text is too long;
+  // what comes after it is never laid out.
+  const std::size_t enough = maxLines + 1;
+  std::vector<std::string> lines = WrapText(text, width, textWidth, enough);
   if (lines.size() <= maxLines) return lines;
   // Each path by its last part: what comes after its last '/' (and the
   // stop or comma that ends the sentence with it).
@@ -125,17 +154,12 @@ std::vector<std::string> NoticeLines(std::string_view text, int width, std::size
     if (next < text.size()) shorter += text[next];
     at = next + 1;
   }
-  lines = WrapText(shorter, width, textWidth);
+  lines = WrapText(shorter, width, textWidth, enough);
   if (lines.size() <= maxLines) return lines;
   lines.resize(maxLines);
   if (maxLines == 0) return lines;
-  std::string& last = lines.back();
-  while (!last.empty() && textWidth(last + "...") > width) {
-    std::size_t from = last.size() - 1;
-    while (from > 0 && IsContinuationByte(last[from])) --from;
-    last.erase(from);
-  }
-  last += "...";
+  TextFitter fit(textWidth);
+  lines.back() = fit.CutWithEllipsis(lines.back(), width);
   return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "core/number_forms.h"
 #include "core/roster_rules.h"
 #include "layout/board_marks.h"
+#include "display/text_fit.h"
 #include "display/transparent.h"
 
 namespace glomb {
@@ -54,7 +55,16 @@ void Form::ShowFinalScore(bool newBest) {
                      Rect{kBestPlaque.x - area.x, kBestPlaque.y - area.y, kBestPlaque.w, kBestPlaque.h});
     // A longer word of another language is drawn smaller rather than run
     // over the plaque's rim: face and shadow keep a margin inside it.
-    const std::string best = Tr("New best!");
+    // One that does not fit even at the least size is cut to fit it, with
+    // an ellipsis, measured no further than it could reach.
+    const int room = kBestPlaque.w - 2 * kBestMargin - kShadowSpread;
+    d.FontSize = kLeastBestPoints;
+    const TextWidthFn width = [this](std::string_view s) { return d.TextWidth(s); };
+    TextFitter fit(width);
+    const char* const said = Tr("New best!");
+    std::string best = fit.Ellipsized(said, room);
+    for (int narrower = room; !best.empty() && inkOf(best).w > room;)
+      best = fit.CutWithEllipsis(said, narrower -= inkOf(best).w - room);
     double points = kBestPoints;
     for (d.FontSize = points; points > kLeastBestPoints && inkOf(best).w + kShadowSpread > kBestPlaque.w - 2 * kBestMargin;)
       d.FontSize = points -= 0.25;

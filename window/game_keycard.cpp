@@ -94,18 +94,29 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
   auto layOut = [&](double points, bool &fits) {
     text.FontSize = points;
     const int lineHeight = LinePitch(points);
+    // A left text wider than half the field does not fit, however much
+    // wider: it is measured only that far, and cut when drawn.
+    const TextWidthFn boldWidth = widthIn(true);
+    TextFitter bold(boldWidth);
     int column = 0;
     for (const CardEntry &e : entries)
       if (e.kind == Kind::Row)
-        column = std::max(column, widthIn(true)(e.left) + kColumnGap);
-    KeyCardLayout layout{points, column, {}};
+        column = std::max(column, bold.Reckon(e.left, kKeyCardTextW) > kKeyCardTextW
+                                      ? kKeyCardTextW
+                                      : bold.Exact(e.left) + kColumnGap);
+    KeyCardLayout layout{points, std::min(column, kKeyCardTextW / 2), {}};
     int y = 0;
+    // The lines that still have room in the field, and one more to tell
+    // that the card runs over: the rest of a text is not laid out.
+    auto room = [&] {
+      return static_cast<std::size_t>(std::max(0, kKeyCardTextH - y) / lineHeight + 1);
+    };
     for (const CardEntry &e : entries) {
       if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0)
         y += kHeadingSpace;
       if (e.kind == Kind::Row) {
         const std::vector<std::string> rights =
-            WrapText(e.right, kKeyCardTextW - column, widthIn(false));
+            WrapText(e.right, kKeyCardTextW - layout.column, widthIn(false), room());
         for (std::size_t i = 0; i < rights.size(); ++i, y += lineHeight)
           layout.lines.push_back(
               {i == 0 ? e.left : "", rights[i], false, true, false, y});
@@ -113,7 +124,7 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
       }
       const bool bold = e.kind != Kind::Text;
       for (const std::string &line :
-           WrapText(e.left, kKeyCardTextW, widthIn(bold))) {
+           WrapText(e.left, kKeyCardTextW, widthIn(bold), room())) {
         layout.lines.push_back({line, "", e.kind == Kind::Heading, bold,
                                 e.kind == Kind::Closing, y});
         y += lineHeight;
@@ -159,19 +170,45 @@ Image Form::DrawKeyCard() {
   const Display::TextSettingsKept kept(d);
   Image card(sp.pbKeyCard);
   d.FontSize = layout.points;
-  for (const KeyCardLayout::Line &l : layout.lines) {
+  // Every text inside its part of the field, and no line below it: where
+  // the card runs over even at its least size, the last line that fits
+  // ends with an ellipsis.
+  // Lines stand closer than the face's own height: a card that runs over
+  // keeps a last line's descenders inside the field too.
+  d.FontBold = false;
+  const int pitch = LinePitch(layout.points);
+  const bool over = !layout.lines.empty() && layout.lines.back().y + pitch > kKeyCardTextH;
+  const int bottom = over ? kKeyCardTextH - std::max(0, d.LineHeight() - pitch) : kKeyCardTextH;
+  const TextWidthFn width = [this](std::string_view s) { return d.TextWidth(s); };
+  auto inside = [&](const std::string &text, bool bold, int room, bool more) {
+    d.FontBold = bold;
+    TextFitter fit(width);
+    return more ? fit.CutWithEllipsis(text, room) : fit.Ellipsized(text, room);
+  };
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const KeyCardLayout::Line &l = layout.lines[i];
+    if (l.y + pitch > bottom)
+      break;
+    const bool more = i + 1 < layout.lines.size() &&
+                      layout.lines[i + 1].y + pitch > bottom;
+    const std::string left =
+        inside(l.left, l.bold,
+               l.right.empty() ? kKeyCardTextW : layout.column - kColumnGap,
+               more && l.right.empty());
     d.FontBold = l.bold;
     d.ForeColor = l.heading ? kHeadingInk : 0;
     d.CurrentX = kKeyCardTextX +
-                 (l.centred ? (kKeyCardTextW - d.TextWidth(l.left)) / 2 : 0);
+                 (l.centred ? (kKeyCardTextW - d.TextWidth(left)) / 2 : 0);
     d.CurrentY = kKeyCardTextY + l.y;
-    d.Print(card, l.left);
+    d.Print(card, left);
     if (!l.right.empty()) {
+      const std::string right =
+          inside(l.right, false, kKeyCardTextW - layout.column, more);
       d.FontBold = false;
       d.ForeColor = 0;
       d.CurrentX = kKeyCardTextX + layout.column;
       d.CurrentY = kKeyCardTextY + l.y;
-      d.Print(card, l.right);
+      d.Print(card, right);
     }
   }
   return card;

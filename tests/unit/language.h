@@ -33,10 +33,13 @@ inline constexpr const char* kLongTexts = "qaa";
 class InLanguage {
  public:
   // A language code as LANGUAGE takes it ("en" has no catalogue: the texts
-  // as written), or "C": no language chosen at all.
-  explicit InLanguage(const std::string& language) {
+  // as written), or "C": no language chosen at all. Its catalogue is taken
+  // from `catalogues` where given (a catalogue a test made).
+  explicit InLanguage(const std::string& language, const std::string& catalogues = {}) {
     if (const char* was = std::getenv("LANGUAGE")) saved_ = was;
-    ::bindtextdomain(kTextDomain, language == kLongTexts ? GLOMB_TEST_CATALOGUES : GLOMB_BUILD_CATALOGUES);
+    ::bindtextdomain(kTextDomain, !catalogues.empty()      ? catalogues.c_str()
+                                  : language == kLongTexts ? GLOMB_TEST_CATALOGUES
+                                                           : GLOMB_BUILD_CATALOGUES);
     ::bind_textdomain_codeset(kTextDomain, "UTF-8");
     if (language == "C") {
       ::unsetenv("LANGUAGE");

@@ -356,5 +356,78 @@ TEST(Notice, ASecondNoticeReplacesTheFirst) {
   EXPECT_EQ(both.p.frame, both.d.BackImage());
 }
 
+// Whether `frame` shows `lines` on the least tablet: each line centred in a
+// 244-pixel line, a line apart, as drawn here straight from the face. The
+// ink of both is taken from the corner of its strongest ink; the strong
+// ink of each lies within the other's (the tablet's marble is a little
+// darker than white, so the faint edges differ).
+::testing::AssertionResult ShowsLines(const Image& frame, const std::vector<std::string>& lines) {
+  TextRenderer text("PetersburgCTT");
+  const int lineHeight = text.LineHeight(11, true);
+  Image want(400, lineHeight * static_cast<int>(lines.size()) + 20);
+  for (int y = 0; y < want.h; ++y)
+    for (int x = 0; x < want.w; ++x) want.At(x, y) = MakePixel(255, 255, 255);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text.Draw(want, 10 + (244 - text.TextWidth(lines[i], 11, true)) / 2, 10 + lineHeight * static_cast<int>(i),
+              lines[i], 11, true, 0);
+  auto inkFrom = [](const Image& im, Rect area, int darkBelow, Rect corner) {
+    std::set<std::pair<int, int>> dark;
+    for (int y = area.y; y < area.y + area.h; ++y)
+      for (int x = area.x; x < area.x + area.w; ++x)
+        if (const Pixel p = im.At(x, y); static_cast<int>((p >> 16) & 0xFF) < darkBelow &&
+                                         static_cast<int>((p >> 8) & 0xFF) < darkBelow &&
+                                         static_cast<int>(p & 0xFF) < darkBelow)
+          dark.insert({x - corner.x, y - corner.y});
+    return dark;
+  };
+  auto corner = [&](const Image& im, Rect area) {
+    Rect ink;
+    for (const auto& [x, y] : inkFrom(im, area, 40, Rect{})) ink = Union(ink, Rect{x, y, 1, 1});
+    return ink;
+  };
+  const Rect shownArea{kBoardX + 6 + 28, kBoardY + 112 + 12, 256, 76};
+  const Rect wantArea{0, 0, want.w, want.h};
+  const Rect shownCorner = corner(frame, shownArea), wantCorner = corner(want, wantArea);
+  if (shownCorner.w != wantCorner.w || shownCorner.h != wantCorner.h)
+    return ::testing::AssertionFailure() << "the ink shown is " << shownCorner.w << "x" << shownCorner.h
+                                         << ", the lines' " << wantCorner.w << "x" << wantCorner.h;
+  const auto wantStrong = inkFrom(want, wantArea, 40, wantCorner), wantAny = inkFrom(want, wantArea, 200, wantCorner);
+  const auto shownStrong = inkFrom(frame, shownArea, 40, shownCorner),
+             shownAny = inkFrom(frame, shownArea, 160, shownCorner);
+  if (wantStrong.size() < 300) return ::testing::AssertionFailure() << "the lines have too little ink";
+  if (!std::includes(shownAny.begin(), shownAny.end(), wantStrong.begin(), wantStrong.end()))
+    return ::testing::AssertionFailure() << "ink of the expected lines is missing";
+  if (!std::includes(wantAny.begin(), wantAny.end(), shownStrong.begin(), shownStrong.end()))
+    return ::testing::AssertionFailure() << "ink shown that the expected lines do not have";
+  return ::testing::AssertionSuccess();
+}
+
+// A path is broken after a '/' only where a part of it stays on the line:
+// where only its leading '/' would fit, the whole path starts the next line.
+TEST(Notice, APathIsNeverBrokenAfterItsLeadingSlashAlone) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Nothing will be saved: the folder for the players' files cannot be made: /proc/1/glomb.",
+       {"Nothing will be saved: the folder for", "the players' files cannot be made:", "/proc/1/glomb."}},
+      {"« Mmmmmmmmm » est déjà pris par un fichier étranger au jeu : /tmp/glomb-notice-test.d/Mmmmmmmmm.",
+       {"« Mmmmmmmmm » est déjà pris", "par un fichier étranger au jeu :", "/tmp/glomb-notice-test.d/",
+        "Mmmmmmmmm."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Game g;
+    g.Start();
+    ::testing::internal::CaptureStderr();
+    g.f.Notify(c.text);
+    ::testing::internal::GetCapturedStderr();
+    g.Advance(1);
+    ASSERT_TRUE(g.f.NoticeShown());
+    EXPECT_TRUE(ShowsLines(g.p.frame, c.lines));
+  }
+}
+
 }  // namespace
 }  // namespace glomb::testing
