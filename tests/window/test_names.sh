@@ -30,9 +30,13 @@ done
 # game's bold face: at the size that matches best, at most an eighth of the
 # pixels of the two black-and-white pictures differ. Another text (the
 # English, or the same words in Latin letters) differs in a quarter or more.
+# The card's text stands in the middle of its field, so the heading's height
+# depends on the language: the crop spans every place it may take, and only
+# its red is kept (the next heading lies far lower): a pixel the red ink
+# covers half or more, as the threshold keeps ImageMagick's black.
 heading_reads() {
   local text=$1 ink="$GLOMB_SCRATCH/heading.png" set="$GLOMB_SCRATCH/set.png" size w h best=100000 points
-  convert "$shot" +repage -crop 282x16+182+87 +repage -fx '(r-g)>0.25 ? 0 : 1' -threshold 50% -trim +repage "$ink"
+  convert "$shot" +repage -crop 438x64+101+36 +repage -fx '(r-g)>0.2 ? 0 : 1' -threshold 50% -trim +repage "$ink"
   size=$(identify -format '%wx%h' "$ink")
   w=${size%x*} h=${size#*x}
   [ "$w" -ge 20 ] || return 1
@@ -62,7 +66,7 @@ type_a_player() {
   wait_until 10 panel_with_rows "$rows" "$shot" || fail "$lang: the panel with $rows rows never appeared"
   xdotool windowfocus --sync "$GLOMB_WINDOW"
   xdotool key F1
-  card_shown() { [ "$(pixels_differing "$shot" 161 71 "$card" 0 0 324 12)" -le 20 ]; }
+  card_shown() { [ "$(pixels_differing "$shot" 80 20 "$card" 0 0 480 12)" -le 20 ]; }
   wait_until 5 card_shown || fail "$lang: F1 showed no key card"
   heading_reads "$heading" || fail "$lang: the key card's first line is not '$heading' ($HEADING_DIFFERS pixels differ)"
   if [ "$layout" = ru ]; then
@@ -100,14 +104,14 @@ type_a_player ru_RU.UTF-8 "Как играть" "анна" 1 ru
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after анна" ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0')" "Анна's file" ' 0 \r\n'
 
-type_a_player de_DE.UTF-8 "So wird gespielt" "zoë" 2
+type_a_player de_DE.UTF-8 "Spielanleitung" "zoë" 2
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after zoë" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n'
 expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
 # On a Polish keyboard AltGr+l makes "ł": AltGr makes letters and is not
 # one of the keys that keep the first letter small, so the name starts
 # with "Ł".
-type_a_player de_DE.UTF-8 "So wird gespielt" "altgr+lukasz" 3 pl
+type_a_player de_DE.UTF-8 "Spielanleitung" "altgr+lukasz" 3 pl
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after AltGr+l, ukasz" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n 0 \xc5\x81ukasz\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xc5\x81ukasz')" "Łukasz's file" ' 0 \r\n'
