@@ -9,6 +9,10 @@ namespace glomb {
 
 const char* Tr(const char* english) { return ::dgettext(kTextDomain, english); }
 
+const char* TrN(const char* one, const char* many, unsigned long n) {
+  return ::dngettext(kTextDomain, one, many, n);
+}
+
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
   const std::vector<std::string_view> list(args);
   std::string out;

@@ -17,6 +17,12 @@ inline constexpr const char* kTextDomain = "glomb";
 // catalogue has none. The pointer stays valid for the whole run.
 const char* Tr(const char* english);
 
+// The form of a text that goes with the number `n` in the player's
+// language: English has two (`one` for 1, `many` for any other number);
+// a catalogue has as many as its language has, Russian three. Only the
+// form is chosen here: the number is put in with Fill, as any other.
+const char* TrN(const char* one, const char* many, unsigned long n);
+
 // Marks a text for the catalogues where it is kept in a table and only
 // translated when shown (with Tr).
 #define N_(english) english

@@ -251,7 +251,8 @@ std::optional<std::filesystem::path> PutAside(const std::filesystem::path& file,
       return std::nullopt;
     }
   }
-  failure = Fill(Tr("%s copies are kept already"), {std::to_string(names.size())});
+  failure = Fill(TrN("%s copy is kept already", "%s copies are kept already", names.size()),
+                 {std::to_string(names.size())});
   return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ const std::array<SheetSpec, 28> kSheets = {{
     {"pbEYNEnter", 64, 126, 63, false},
     {"pbExit", 36, 576, 36, false},
     {"pbNotice", 312, 324, 324, false},
-    {"pbKeyCard", 324, 324, 324, false},
+    {"pbKeyCard", 480, 440, 440, false},
     {"pbBoardFrame", 36, 36, 36, true},
     {"pbSound", 28, 52, 26, false},
     {"pbHelp", 28, 26, 26, false},

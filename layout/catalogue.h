@@ -30,7 +30,7 @@ struct Sprites {
   Picture pbEYNEnter;              // 64 x 126, frames 64 x 63: lit, pressed
   Picture pbExit;                  // 36 x 576, 16 door frames of 36 x 36
   Picture pbNotice;                // 312 x 324 notice tablet, text field 28, 12, 256 x 300; shown cut to its text's height
-  Picture pbKeyCard;               // 324 x 324 key card tablet, text field 14, 14, 296 x 296
+  Picture pbKeyCard;               // 480 x 440 key card tablet, text field 14, 14, 452 x 412
   Picture pbBoardFrame;            // 36 x 36 keyboard's frame round a cell, keyed
   Picture pbSound;                 // 28 x 52, frames 28 x 26: the speaker mark, sound on, sound off
   Picture pbHelp;                  // 28 x 26: the help mark, beside the speaker mark

@@ -116,10 +116,14 @@ constexpr int kNoticeFoot = 40, kNoticeBlend = 16;
 constexpr double kNoticePoints = 11;
 
 // --- Key card ------------------------------------------------------------------
-// A tablet the size of the board, laid over it; the field its text is
-// printed in (the tablet's pale field, less a margin), on the tablet.
-constexpr int kKeyCardX = kBoardX, kKeyCardY = kBoardY;
-constexpr int kKeyCardTextX = 21, kKeyCardTextY = 18, kKeyCardTextW = 282, kKeyCardTextH = 290;
+// A tablet over the middle of the window, the board and the keys around it
+// under it: wider than the board so that what a key does reads on one line
+// in every language, and tall enough for rows still to come. The field its
+// text is printed in (the tablet's pale field, less a margin), on the
+// tablet.
+constexpr int kKeyCardX = 80, kKeyCardY = 20, kKeyCardW = 480, kKeyCardH = 440;
+constexpr int kKeyCardTextX = 21, kKeyCardTextY = 18, kKeyCardTextW = kKeyCardW - 42,
+              kKeyCardTextH = kKeyCardH - 34;
 // The largest size the card's text is printed at; a longer text is set
 // smaller, down to what still reads well.
 constexpr double kKeyCardPoints = 10;

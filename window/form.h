@@ -110,15 +110,24 @@ class Form : public EventSink {
   }
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
-  // A card over the board (or the panel) that teaches the game (the goal,
-  // the points, the new balls, the end), then what the mouse and the keys
-  // do; the next key or click only closes it.
+  // A tablet over the middle of the window, the board and the panel under
+  // it, that teaches the game (the goal, the points, the new balls, the
+  // end), then what the mouse and the keys do; the next key or click only
+  // closes it.
   void ShowKeyCard();
+  // What the card says, top to bottom, in the player's language: headings,
+  // the text that teaches the game, rows of what the player does (`left`)
+  // and what that does (`right`), and the closing line.
+  struct KeyCardEntry {
+    enum class Kind { Heading, Text, Row, Closing } kind;
+    std::string left, right;
+  };
+  static std::vector<KeyCardEntry> KeyCardEntries();
   // The card's text as it is laid out in its field: the size in points,
   // where a row's second column starts, and each line: its first column (a
   // heading, a line of text, or what the player does), its second (what
-  // that does, wrapped onto more lines where it must), and its top, all
-  // from the field's corner.
+  // that does, on one line unless even the least size cannot give it one),
+  // and its top, all from the field's corner.
   struct KeyCardLayout {
     double points = 0;
     int column = 0;
@@ -129,7 +138,8 @@ class Form : public EventSink {
     };
     std::vector<Line> lines;
   };
-  KeyCardLayout LayOutKeyCard();
+  KeyCardLayout LayOutKeyCard() { return LayOutKeyCard(KeyCardEntries()); }
+  KeyCardLayout LayOutKeyCard(const std::vector<KeyCardEntry>& entries);
   // The card's tablet with its text.
   Image DrawKeyCard();
   bool KeyCardShown() const;

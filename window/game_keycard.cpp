@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key card: how the game is played, then what the mouse and the keys
-// do, printed in the game's face on a marble tablet laid over the board.
-// The tablet is an overlay that the next key or click takes away, so the
-// game under it (a pulsing ball, new balls, the door) carries on unseen and
-// nothing of the card is left behind. The help mark beside the speaker
-// mark, and F1, bring it up.
+// do, printed in the game's face on a marble tablet laid over the middle of
+// the window, larger than the board so that every row reads on one line in
+// every language, with room for rows still to come. The tablet is an
+// overlay that the next key or click takes away, so the game under it (a
+// pulsing ball, new balls, the door) carries on unseen and nothing of the
+// card is left behind. The help mark beside the speaker mark, and F1, bring
+// it up.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,17 @@
 #include "window/form.h"
 
 namespace glomb {
-namespace {
 
-enum class Kind { Heading, Text, Row, Closing };
-
-struct CardEntry {
-  Kind kind;
-  const char *left;       // the heading, the text, or what the player does
-  const char *right = ""; // what it does, for a row
-};
-
-// What the card says, top to bottom: the game first, then the controls; in
-// the player's language.
-std::vector<CardEntry> CardEntries() {
-  std::vector<CardEntry> entries = {
+std::vector<Form::KeyCardEntry> Form::KeyCardEntries() {
+  using Kind = KeyCardEntry::Kind;
+  struct Written {
+    Kind kind;
+    const char *left;
+    const char *right = "";
+  };
+  // The game first, then the controls; a row's first column short, as the
+  // keys and the things on screen are called.
+  static const Written written[] = {
       {Kind::Heading, N_("How to play")},
       {Kind::Text, N_("Line up five or more balls of one colour, across, down "
                       "or either diagonal: they leave the board "
@@ -59,16 +59,17 @@ std::vector<CardEntry> CardEntries() {
        N_("add a player, delete the marked one")},
       {Kind::Closing, N_("Any key or click closes this card.")},
   };
-  for (CardEntry &e : entries) {
-    e.left = Tr(e.left);
-    if (*e.right)
-      e.right = Tr(e.right);
-  }
+  std::vector<KeyCardEntry> entries;
+  for (const Written &w : written)
+    entries.push_back({w.kind, Tr(w.left), *w.right ? Tr(w.right) : ""});
   return entries;
 }
 
+namespace {
+
 constexpr std::uint32_t kHeadingInk =
     RGB(150, 50, 50); // the red of a marked row
+// The least size a language far longer than any the game speaks is set at.
 constexpr double kLeastPoints = 7;
 // Between the two columns of a row, and above a heading (not the first).
 constexpr int kColumnGap = 8, kHeadingSpace = 3;
@@ -80,8 +81,9 @@ int LinePitch(double points) {
 
 } // namespace
 
-Form::KeyCardLayout Form::LayOutKeyCard() {
-  const std::vector<CardEntry> &entries = CardEntries();
+Form::KeyCardLayout
+Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
+  using Kind = KeyCardEntry::Kind;
   Display &text = d;
   const Display::TextSettingsKept kept(text);
   auto widthIn = [&](bool bold) {
@@ -90,8 +92,13 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
       return text.TextWidth(s);
     };
   };
-  // The card at `points`, and whether it fits the field.
-  auto layOut = [&](double points, bool &fits) {
+  // The card at `points`: whether it fits the field, and whether a row's
+  // second column had to go onto more than one line.
+  struct Tried {
+    KeyCardLayout layout;
+    bool fits = false, wrapped = false;
+  };
+  auto layOut = [&](double points) {
     text.FontSize = points;
     const int lineHeight = LinePitch(points);
     // A left text wider than half the field does not fit, however much
@@ -99,61 +106,78 @@ Form::KeyCardLayout Form::LayOutKeyCard() {
     const TextWidthFn boldWidth = widthIn(true);
     TextFitter bold(boldWidth);
     int column = 0;
-    for (const CardEntry &e : entries)
+    for (const KeyCardEntry &e : entries)
       if (e.kind == Kind::Row)
         column = std::max(column, bold.Reckon(e.left, kKeyCardTextW) > kKeyCardTextW
                                       ? kKeyCardTextW
                                       : bold.Exact(e.left) + kColumnGap);
-    KeyCardLayout layout{points, std::min(column, kKeyCardTextW / 2), {}};
+    Tried tried{{points, std::min(column, kKeyCardTextW / 2), {}}};
     int y = 0;
     // The lines that still have room in the field, and one more to tell
     // that the card runs over: the rest of a text is not laid out.
     auto room = [&] {
       return static_cast<std::size_t>(std::max(0, kKeyCardTextH - y) / lineHeight + 1);
     };
-    for (const CardEntry &e : entries) {
+    for (const KeyCardEntry &e : entries) {
       if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0)
         y += kHeadingSpace;
       if (e.kind == Kind::Row) {
         const std::vector<std::string> rights =
-            WrapText(e.right, kKeyCardTextW - layout.column, widthIn(false), room());
+            WrapText(e.right, kKeyCardTextW - tried.layout.column, widthIn(false), room());
+        tried.wrapped = tried.wrapped || rights.size() > 1;
         for (std::size_t i = 0; i < rights.size(); ++i, y += lineHeight)
-          layout.lines.push_back(
+          tried.layout.lines.push_back(
               {i == 0 ? e.left : "", rights[i], false, true, false, y});
         continue;
       }
       const bool bold = e.kind != Kind::Text;
       for (const std::string &line :
            WrapText(e.left, kKeyCardTextW, widthIn(bold), room())) {
-        layout.lines.push_back({line, "", e.kind == Kind::Heading, bold,
-                                e.kind == Kind::Closing, y});
+        tried.layout.lines.push_back({line, "", e.kind == Kind::Heading, bold,
+                                      e.kind == Kind::Closing, y});
         y += lineHeight;
       }
     }
-    fits = column <= kKeyCardTextW / 2 && y <= kKeyCardTextH;
-    return layout;
+    tried.fits = column <= kKeyCardTextW / 2 && y <= kKeyCardTextH;
+    // Room to spare is shared above and below, so the text stands in the
+    // middle of the tablet rather than leaving its foot empty.
+    if (tried.fits)
+      for (KeyCardLayout::Line &l : tried.layout.lines)
+        l.y += (kKeyCardTextH - y) / 2;
+    return tried;
   };
-  // The largest size, in quarter points, at which the whole card fits the
-  // field, the rows' second column wrapped at blanks: a smaller size never
-  // needs more room, so halving the range finds it in a few tries.
-  bool fits = false;
-  KeyCardLayout best = layOut(kKeyCardPoints, fits);
-  if (fits)
-    return best;
-  int low = static_cast<int>(kLeastPoints * 4),
-      high = static_cast<int>(kKeyCardPoints * 4) - 1;
-  best = layOut(low / 4.0, fits); // the least size serves even if nothing fits
-  while (low < high) {
-    const int mid = (low + high + 1) / 2;
-    KeyCardLayout at = layOut(mid / 4.0, fits);
-    if (fits) {
-      best = std::move(at);
-      low = mid;
-    } else {
-      high = mid - 1;
+  // The largest size, in quarter points, at which the card passes `good`;
+  // a smaller size never needs more room, so halving the range finds it in
+  // a few tries.
+  auto largest = [&](auto good) -> std::optional<KeyCardLayout> {
+    Tried at = layOut(kKeyCardPoints);
+    if (good(at))
+      return std::move(at.layout);
+    int low = static_cast<int>(kLeastPoints * 4),
+        high = static_cast<int>(kKeyCardPoints * 4) - 1;
+    Tried best = layOut(low / 4.0);
+    if (!good(best))
+      return std::nullopt;
+    while (low < high) {
+      const int mid = (low + high + 1) / 2;
+      at = layOut(mid / 4.0);
+      if (good(at)) {
+        best = std::move(at);
+        low = mid;
+      } else {
+        high = mid - 1;
+      }
     }
-  }
-  return best;
+    return std::move(best.layout);
+  };
+  // A row read across on one line is worth a smaller size; only a text too
+  // long for that at the least size has its rows' second column wrapped at
+  // blanks, and one too long even for that is set at the least size.
+  if (auto layout = largest([](const Tried &t) { return t.fits && !t.wrapped; }))
+    return *std::move(layout);
+  if (auto layout = largest([](const Tried &t) { return t.fits; }))
+    return *std::move(layout);
+  return layOut(kLeastPoints).layout;
 }
 
 void Form::ShowKeyCard() {

@@ -11,8 +11,13 @@ Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
   // A source to draw from before start-up seeds the game's own.
   game.Rnd = RandomHandle(MakeSeededRandom(0));
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
-  // The marble around the board moves the frameless window.
-  d.DragHandles = [controls = InitialHotspots()](int x, int y) {
+  // The marble around the board moves the frameless window, except where
+  // the key card lies over it: a press there closes the card, as anywhere
+  // on it.
+  d.DragHandles = [this, controls = InitialHotspots()](int x, int y) {
+    if (KeyCardShown() && x >= kKeyCardX && x < kKeyCardX + kKeyCardW && y >= kKeyCardY &&
+        y < kKeyCardY + kKeyCardH)
+      return false;
     return AreaAt(x, y, controls) == WindowArea::Draggable;
   };
 }

@@ -541,27 +541,31 @@ TEST(Keyboard, ThePanelsKeysActAsTheMouseDoes) {
   }
 }
 
-// The key card: F1 lays it over the board, or the panel; the tablet is the
-// picture assets/ holds, with text in its field; a ball pulsing, new balls
-// appearing and the door turning under it never draw through; any key or
-// click closes it and does nothing else, and nothing of it is left.
+// The key card: F1 lays it over the middle of the window, the board or the
+// panel under it; the tablet is the picture assets/ holds, with text in its
+// field; a ball pulsing, new balls appearing and the door turning under it
+// never draw through; any key or click closes it and does nothing else,
+// and nothing of it is left.
 struct KeyCardTest : ::testing::Test {
   Game g;
   const Image png = Png("pbKeyCard");
-  static constexpr Rect kField{14, 14, 296, 296};
+  static constexpr Rect kField{14, 14, kKeyCardW - 28, kKeyCardH - 28};
+  static constexpr Rect kCard{kKeyCardX, kKeyCardY, kKeyCardW, kKeyCardH};
+  Image CardArea() const { return Crop(g.p.frame, kCard.x, kCard.y, kCard.w, kCard.h); }
   void SetUp() override {
-    ASSERT_EQ(png.w, 324);
+    ASSERT_EQ(png.w, kCard.w);
+    ASSERT_EQ(png.h, kCard.h);
     g.Start();
   }
   ::testing::AssertionResult CardShown() const {
     for (int y = 0; y < png.h; ++y)
       for (int x = 0; x < png.w; ++x)
-        if (!Intersection(kField, Rect{x, y, 1, 1}).w && g.p.frame.At(kBoardX + x, kBoardY + y) != png.At(x, y))
+        if (!Intersection(kField, Rect{x, y, 1, 1}).w && g.p.frame.At(kCard.x + x, kCard.y + y) != png.At(x, y))
           return ::testing::AssertionFailure() << "card pixel " << x << "," << y << " not shown";
     int ink = 0;
     for (int y = kField.y; y < kField.y + kField.h; ++y)
       for (int x = kField.x; x < kField.x + kField.w; ++x) {
-        const Pixel p = g.p.frame.At(kBoardX + x, kBoardY + y);
+        const Pixel p = g.p.frame.At(kCard.x + x, kCard.y + y);
         ink += ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
       }
     if (ink < 2000) return ::testing::AssertionFailure() << "only " << ink << " dark pixels of text";
@@ -581,12 +585,12 @@ TEST_F(KeyCardTest, OverTheBoardNothingDrawsThroughAndItLeavesNoTrace) {
   ASSERT_TRUE(g.f.KeyCardShown());
   EXPECT_TRUE(CardShown());
   EXPECT_EQ(g.d.BackImage(), before) << "the card is not in the back image";
-  const Image card = Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize);
+  const Image card = CardArea();
   // The ball pulses and the door turns under the card.
   g.p.Move(380, 430);
   for (int tick = 0; tick < 4; ++tick) {
     g.Advance(300);
-    EXPECT_EQ(Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize), card) << "tick " << tick;
+    EXPECT_EQ(CardArea(), card) << "tick " << tick;
   }
   EXPECT_GT(g.p.beeps, 0);
   g.p.Move(20, 200);
@@ -655,8 +659,7 @@ TEST_F(KeyCardTest, TheHelpMarkShowsTheCard) {
   g.Advance(1);
   ASSERT_TRUE(g.f.KeyCardShown());
   EXPECT_TRUE(CardShown());
-  EXPECT_EQ(Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize),
-            Crop(f1.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize));
+  EXPECT_EQ(CardArea(), Crop(f1.p.frame, kCard.x, kCard.y, kCard.w, kCard.h));
   EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
   EXPECT_EQ(g.f.roster.CurPlayer, 0);
   EXPECT_TRUE(g.d.SoundOn());
@@ -683,11 +686,10 @@ TEST_F(KeyCardTest, TheHelpMarkShowsTheCard) {
 TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
   const std::vector<std::pair<std::string, std::string>> want = {
       {"How to play", ""},
-      {"Line up five or more balls of one colour, across, down or either", ""},
-      {"diagonal: they leave the board and score 5, 7, 10, 14 or 19 points", ""},
-      {"for 5 to 9 balls. A move that removes nothing brings three new", ""},
-      {"balls, in the colours the previews at the top show. A full board", ""},
-      {"ends the game.", ""},
+      {"Line up five or more balls of one colour, across, down or either diagonal: they", ""},
+      {"leave the board and score 5, 7, 10, 14 or 19 points for 5 to 9 balls. A move that", ""},
+      {"removes nothing brings three new balls, in the colours the previews at the top", ""},
+      {"show. A full board ends the game.", ""},
       {"Mouse", ""},
       {"Click a ball", "pick it, then click a free cell: it goes there"},
       {"New Game key", "a new game in place of this one"},
@@ -710,7 +712,7 @@ TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
   std::vector<std::pair<std::string, std::string>> got;
   for (const auto& l : layout.lines) got.emplace_back(l.left, l.right);
   EXPECT_EQ(got, want);
-  EXPECT_GE(layout.points, 8) << "the card is printed too small to read";
+  EXPECT_EQ(layout.points, kKeyCardPoints) << "the card has room for its largest size";
 
   TextRenderer text("PetersburgCTT");
   Image expected = Png("pbKeyCard");
@@ -718,8 +720,10 @@ TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
   for (const auto& l : layout.lines) {
     const bool heading = headings.count(l.left) > 0, closing = l.left.starts_with("Any key");
     const bool textLine = l.right.empty() && !heading && !closing;
-    const int x = 21 + (closing ? (282 - text.TextWidth(l.left, layout.points, true)) / 2 : 0), y = 18 + l.y;
-    for (const auto& [s, at, bold] : {std::tuple{l.left, x, !textLine}, std::tuple{l.right, 21 + layout.column, false}}) {
+    const int x = kKeyCardTextX + (closing ? (kKeyCardTextW - text.TextWidth(l.left, layout.points, true)) / 2 : 0);
+    const int y = kKeyCardTextY + l.y;
+    for (const auto& [s, at, bold] :
+         {std::tuple{l.left, x, !textLine}, std::tuple{l.right, kKeyCardTextX + layout.column, false}}) {
       if (s.empty()) continue;
       Rect ink = text.Extent(s, layout.points, bold);
       ink.x += at;
@@ -730,8 +734,85 @@ TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
   }
   g.p.Key(kKeyF1);
   g.Advance(1);
-  const Image shown = Crop(g.p.frame, kBoardX, kBoardY, kBoardSize, kBoardSize);
+  const Image shown = CardArea();
   EXPECT_EQ(shown, expected) << FirstDifference(shown, expected);
+}
+
+// A row reads across on one line: the card is set smaller rather than a
+// row wrapped, and only a row too long for one line even at the least size
+// goes on to a second, at the largest size the card then fits.
+TEST_F(KeyCardTest, ARowIsSetSmallerRatherThanWrapped) {
+  using Kind = Form::KeyCardEntry::Kind;
+  const std::string row = "add a player, delete the marked one";
+  TextRenderer text("PetersburgCTT");
+  for (const int copies : {1, 2, 4}) {
+    SCOPED_TRACE(copies);
+    std::vector<Form::KeyCardEntry> entries = Form::KeyCardEntries();
+    std::string right = row;
+    for (int i = 1; i < copies; ++i) right += "; " + row;
+    entries.insert(entries.end() - 1, Form::KeyCardEntry{Kind::Row, "Extra", right});
+    // Whether the row's second column holds it at `points`, measured by
+    // the face alone: the first column as wide as its widest, and a gap.
+    auto oneLineAt = [&](double points) {
+      int column = 0;
+      for (const auto& e : entries)
+        if (e.kind == Kind::Row) column = std::max(column, text.TextWidth(e.left, points, true) + 8);
+      return text.TextWidth(right, points, false) <= kKeyCardTextW - column;
+    };
+    const Form::KeyCardLayout layout = g.f.LayOutKeyCard(entries);
+    int continued = 0;
+    for (const auto& l : layout.lines) continued += l.left.empty() && !l.right.empty();
+    if (oneLineAt(kKeyCardPoints)) {
+      EXPECT_EQ(layout.points, kKeyCardPoints);
+      EXPECT_EQ(continued, 0);
+    } else if (oneLineAt(7)) {
+      // Smaller, by as little as a quarter point can give it one line.
+      EXPECT_EQ(continued, 0);
+      EXPECT_LT(layout.points, kKeyCardPoints);
+      EXPECT_TRUE(oneLineAt(layout.points));
+      EXPECT_FALSE(oneLineAt(layout.points + 0.25));
+    } else {
+      // No size gives it one line: wrapped, at the full size, which fits.
+      EXPECT_GT(continued, 0);
+      EXPECT_EQ(layout.points, kKeyCardPoints);
+    }
+    EXPECT_EQ(copies == 1, oneLineAt(kKeyCardPoints)) << "the cases no longer show each way";
+    EXPECT_EQ(copies <= 2, oneLineAt(7)) << "the cases no longer show each way";
+  }
+}
+
+// The card lies over marble that otherwise moves the window: there a
+// press must reach the game and close the card, not start a drag; once the
+// card is gone the marble moves the window again.
+TEST_F(KeyCardTest, ItsMarbleIsNoDragHandleWhileItIsUp) {
+  ASSERT_TRUE(g.d.DragHandles);
+  std::vector<std::pair<int, int>> marble;
+  for (int y = kCard.y; y < kCard.y + kCard.h; y += 4)
+    for (int x = kCard.x; x < kCard.x + kCard.w; x += 4)
+      if (g.d.DragHandles(x, y)) marble.emplace_back(x, y);
+  ASSERT_GT(marble.size(), 100u) << "the card covers no marble";
+  // The marble right around the card, each pixel just outside its edges.
+  std::vector<std::pair<int, int>> around;
+  for (int x = kCard.x; x < kCard.x + kCard.w; ++x)
+    for (int y : {kCard.y - 1, kCard.y + kCard.h})
+      if (g.d.DragHandles(x, y)) around.emplace_back(x, y);
+  for (int y = kCard.y; y < kCard.y + kCard.h; ++y)
+    for (int x : {kCard.x - 1, kCard.x + kCard.w})
+      if (g.d.DragHandles(x, y)) around.emplace_back(x, y);
+  ASSERT_GT(around.size(), 100u);
+  g.Advance(1);
+  const Image panel = g.p.frame;
+  g.p.Key(kKeyF1);
+  g.Advance(1);
+  ASSERT_TRUE(g.f.KeyCardShown());
+  for (auto [x, y] : marble) ASSERT_FALSE(g.d.DragHandles(x, y)) << x << "," << y;
+  for (auto [x, y] : around) ASSERT_TRUE(g.d.DragHandles(x, y)) << "beside the card, " << x << "," << y;
+  const auto [x, y] = marble[marble.size() / 2];
+  g.p.Click(x, y);
+  g.Advance(1);
+  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_EQ(g.p.frame, panel) << FirstDifference(g.p.frame, panel);
+  for (auto [x, y] : marble) ASSERT_TRUE(g.d.DragHandles(x, y)) << x << "," << y;
 }
 
 TEST_F(KeyCardTest, OverThePanel) {

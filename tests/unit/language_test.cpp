@@ -223,5 +223,52 @@ TEST(Catalogues, EveryFileIsWrittenTheSameInEveryLanguage) {
   }
 }
 
+// A text with a number in it takes the form the player's language gives
+// that number: English and German tell one from more, French counts 0 and
+// 1 as one, and Russian has three forms (1 and 21; 2 to 4 and 22; 5 to 20
+// and 25). The text is the one the game says when every name a damaged
+// roster could be kept under is taken, made by the files layer as the game
+// makes it, for as many names as it was given.
+TEST(Plurals, EveryNumberTakesItsLanguagesForm) {
+  struct Case {
+    const char* lang;
+    unsigned n;
+    const char* said;
+  } cases[] = {
+      {"en", 1, "1 copy is kept already"},
+      {"en", 9, "9 copies are kept already"},
+      {"de", 1, "es wird bereits 1 Kopie aufbewahrt"},
+      {"de", 2, "es werden bereits 2 Kopien aufbewahrt"},
+      {"de", 9, "es werden bereits 9 Kopien aufbewahrt"},
+      {"fr", 1, "1 copie est déjà conservée"},
+      {"fr", 2, "2 copies sont déjà conservées"},
+      {"fr", 9, "9 copies sont déjà conservées"},
+      {"ru", 1, "уже хранится 1 копия"},
+      {"ru", 2, "уже хранятся 2 копии"},
+      {"ru", 4, "уже хранятся 4 копии"},
+      {"ru", 5, "уже хранится 5 копий"},
+      {"ru", 9, "уже хранится 9 копий"},
+      {"ru", 11, "уже хранится 11 копий"},
+      {"ru", 12, "уже хранится 12 копий"},
+      {"ru", 21, "уже хранится 21 копия"},
+      {"ru", 22, "уже хранятся 22 копии"},
+      {"ru", 25, "уже хранится 25 копий"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.n));
+    const InLanguage in(c.lang);
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (unsigned i = 1; i <= c.n; ++i) {
+      names.push_back("kept." + std::to_string(i));
+      std::ofstream(dir.path() / names.back()) << "taken";
+    }
+    std::ofstream(dir.path() / "GlombList") << "damaged";
+    std::string failure;
+    EXPECT_FALSE(PutAside(dir.path() / "GlombList", names, failure));
+    EXPECT_EQ(failure, c.said);
+  }
+}
+
 }  // namespace
 }  // namespace glomb::testing

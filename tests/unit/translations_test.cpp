@@ -7,14 +7,21 @@
 // there too.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/command_line.h"
 #include "core/language.h"
+#include "layout/text_wrap.h"
 #include "tests/unit/harness.h"
 #include "tests/unit/language.h"
 
@@ -136,9 +143,20 @@ const char* const kCardTexts[] = {
     "Any key or click closes this card.",
 };
 
+// A row whose second column goes on to a line of its own reads as two.
+int WrappedRows(const Form::KeyCardLayout& layout) {
+  int wrapped = 0;
+  for (const auto& l : layout.lines) wrapped += l.left.empty() && !l.right.empty();
+  return wrapped;
+}
+
+// The size below which the card's type is too small to read comfortably.
+constexpr double kLeastReadablePoints = 7.75;
+
 TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
   const Image art = AssetPng("pbKeyCard");
-  ASSERT_EQ(art.w, kBoardSize);
+  ASSERT_EQ(art.w, kKeyCardW);
+  ASSERT_EQ(art.h, kKeyCardH);
   const Rect field{kKeyCardTextX, kKeyCardTextY, kKeyCardTextW, kKeyCardTextH};
   for (const std::string& lang : Languages()) {
     SCOPED_TRACE(lang);
@@ -154,7 +172,8 @@ TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
       for (const std::string& part : {l.left, l.right})
         for (const std::string& w : Words(part)) got.push_back(w);
     EXPECT_EQ(got, want);
-    EXPECT_GE(layout.points, 7) << "too small to read";
+    EXPECT_GE(layout.points, kLeastReadablePoints) << "too small to read";
+    EXPECT_EQ(WrappedRows(layout), 0) << "at " << layout.points << " pt";
     // The text's ink, where the shown card differs from its picture, lies
     // inside the field.
     g.p.Key(kKeyF1);
@@ -170,6 +189,51 @@ TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
         }
     EXPECT_EQ(Intersection(ink, field), ink) << "ink at " << Describe(ink);
     EXPECT_GT(strong, 2000);
+  }
+}
+
+// The card has room for rows still to come: with three more rows, each as
+// long in both columns as the longest the language has, every language
+// still reads at a comfortable size with every row on one line, inside the
+// field. Without room the size would drop, or rows wrap, or the last lines
+// fall below the field.
+TEST(Translations, TheKeyCardHasRoomForThreeMoreRows) {
+  using Kind = Form::KeyCardEntry::Kind;
+  for (const std::string& lang : Languages()) {
+    SCOPED_TRACE(lang);
+    const InLanguage in(lang);
+    Game g;
+    g.Start();
+    std::vector<Form::KeyCardEntry> entries = Form::KeyCardEntries();
+    Form::KeyCardEntry longest{Kind::Row, "", ""};
+    TextRenderer face(Display::kFontFamily);
+    for (const auto& e : entries) {
+      if (e.kind != Kind::Row) continue;
+      if (face.TextWidth(e.left, 10, true) > face.TextWidth(longest.left, 10, true)) longest.left = e.left;
+      if (face.TextWidth(e.right, 10, false) > face.TextWidth(longest.right, 10, false)) longest.right = e.right;
+    }
+    const auto closing = std::find_if(entries.begin(), entries.end(),
+                                      [](const Form::KeyCardEntry& e) { return e.kind == Kind::Closing; });
+    ASSERT_NE(closing, entries.end());
+    entries.insert(closing, 3, longest);
+    const Form::KeyCardLayout layout = g.f.LayOutKeyCard(entries);
+    EXPECT_GE(layout.points, kLeastReadablePoints);
+    EXPECT_EQ(WrappedRows(layout), 0) << "at " << layout.points << " pt";
+    // Each line's ink, measured by the face alone, inside the field.
+    int rows = 0;
+    for (const auto& l : layout.lines) {
+      rows += !l.right.empty();
+      for (const auto& [part, at, bold] : {std::tuple{l.left, 0, l.bold}, std::tuple{l.right, layout.column, false}}) {
+        if (part.empty()) continue;
+        Rect ink = face.Extent(part, layout.points, bold);
+        ink.x += at;
+        ink.y += l.y;
+        const Rect field{0, 0, kKeyCardTextW, kKeyCardTextH};
+        EXPECT_EQ(Intersection(ink, field), ink) << part << " at " << Describe(ink);
+      }
+    }
+    EXPECT_EQ(rows, std::count_if(entries.begin(), entries.end(),
+                                  [](const Form::KeyCardEntry& e) { return e.kind == Kind::Row; }));
   }
 }
 
@@ -312,5 +376,119 @@ TEST(Translations, HelpLinesFitATerminal) {
   }
 }
 
+// --- Typography ------------------------------------------------------------------
+
+// The code points of a UTF-8 text (each byte of a broken sequence as itself).
+std::u32string CodePoints(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = more ? c & (0x3F >> more) : c;
+    std::size_t j = i + 1;
+    for (int k = 0; k < more && j < s.size(); ++k, ++j) cp = cp << 6 | (static_cast<unsigned char>(s[j]) & 0x3F);
+    out.push_back(cp);
+    i = j;
+  }
+  return out;
+}
+
+// Every translation of every text, as its catalogue's source holds it.
+std::vector<std::string> Translations(const std::string& lang) {
+  std::ifstream in(std::string(GLOMB_SOURCE_DIR) + "/po/" + lang + ".po");
+  std::vector<std::string> out;
+  bool inMsgstr = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("msgstr")) {
+      out.emplace_back();
+      inMsgstr = true;
+      line.erase(0, line.find('"'));
+    } else if (!line.starts_with("\"")) {
+      inMsgstr = false;
+    }
+    if (!inMsgstr || line.size() < 2) continue;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+      if (line[i] == '\\' && i + 2 < line.size()) {
+        ++i;
+        out.back() += line[i] == 'n' ? '\n' : line[i];
+      } else {
+        out.back() += line[i];
+      }
+    }
+  }
+  return out;
+}
+
+// Whatever a translation writes (the arrows of the keys, the narrow space
+// French puts before ; ! ?, the quotes and dashes) is drawn from the faces
+// the game carries, the regular and the bold, never as an empty box.
+TEST(Translations, EveryCharacterIsInBothBuiltInFaces) {
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  for (const char* path : {GLOMB_FACE_REGULAR, GLOMB_FACE_BOLD}) {
+    SCOPED_TRACE(path);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, path, 0, &face), 0);
+    for (const std::string& lang : Languages()) {
+      if (lang == "en") continue;
+      const std::vector<std::string> texts = Translations(lang);
+      ASSERT_GT(texts.size(), 50u) << lang;
+      std::set<char32_t> missing;
+      for (const std::string& text : texts)
+        for (char32_t c : CodePoints(text))
+          if (c >= 0x20 && FT_Get_Char_Index(face, c) == 0) missing.insert(c);
+      std::string list;
+      for (char32_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+        list += code;
+      }
+      EXPECT_TRUE(missing.empty()) << lang << " needs" << list;
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+}
+
+// French sets a narrow no-break space before ; ! ? and a no-break space
+// before : and inside « »: a line never starts with the mark, nor ends with
+// an opening «, at whatever width the card's texts and the notices are
+// wrapped.
+TEST(Translations, FrenchMarksStayWithTheirWords) {
+  const InLanguage in("fr");
+  TextRenderer face(Display::kFontFamily);
+  std::vector<std::string> texts;
+  // (Not "Speaker, ?": that question mark names the mark beside the
+  // speaker, it ends no sentence.)
+  for (const char* t : kCardTexts)
+    if (std::string(t) != "Speaker, ?") texts.push_back(Tr(t));
+  for (const char* t : {"a file that is not the game's stands there, and is left as it is: %s",
+                        "\"%s\" is a name the game keeps for itself; please choose another.", "New best!"})
+    texts.push_back(Tr(t));
+  ASSERT_NE(texts.back().find("\u202F!"), std::string::npos) << "the catalogue sets no narrow space";
+  const TextWidthFn width10 = [&](std::string_view s) { return face.TextWidth(s, 10, false); };
+  int breaks = 0;
+  for (const std::string& text : texts) {
+    // From the width of the widest word, which a line may hold whole (a
+    // narrower line cuts a word where it must, not where it may).
+    int widest = 0;
+    for (const std::string& word : Words(text)) widest = std::max(widest, width10(word));
+    for (int width = widest; width <= 300; width += 3) {
+      const std::vector<std::string> lines = WrapText(text, width, width10);
+      breaks += static_cast<int>(lines.size()) - 1;
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(text + " at " + std::to_string(width) + ": " + line);
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(std::string(";!?:").find(line[0]), std::string::npos);
+        EXPECT_FALSE(line.starts_with("»"));
+        EXPECT_FALSE(line.starts_with("\u202F") || line.starts_with("\u00A0"));
+        EXPECT_FALSE(line.ends_with("«") || line.ends_with("\u202F") || line.ends_with("\u00A0"));
+      }
+    }
+  }
+  EXPECT_GT(breaks, 1000) << "the texts were never wrapped";
+}
+
 }  // namespace
 }  // namespace glomb::testing
+

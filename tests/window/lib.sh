@@ -689,7 +689,7 @@ frame_drag() {
 
 # key_card_shown SHOT: the screenshot SHOT shows the key card's tablet.
 key_card_shown() {
-  [ "$(pixels_differing "$1" 161 71 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 324 12)" -le 20 ]
+  [ "$(pixels_differing "$1" 80 20 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 480 12)" -le 20 ]
 }
 
 # key_card_heading_reads SHOT TEXT: true when the key card's first line in
@@ -698,10 +698,14 @@ key_card_shown() {
 # an eighth of the pixels of the two black-and-white pictures differ.
 # Another text (the English, or the same words in Latin letters) differs in
 # a quarter or more. Sets HEADING_DIFFERS to say how far off it was.
+# The card's text stands in the middle of its field, so the heading's height
+# depends on the language: the crop spans every place it may take, and only
+# its red is kept (the next heading lies far lower): a pixel the red ink
+# covers half or more, as the threshold keeps ImageMagick's black.
 key_card_heading_reads() {
   local shot=$1 text=$2 ink="$GLOMB_SCRATCH/heading.png" set="$GLOMB_SCRATCH/set.png" size w h best=100000 points
   local bold_face=/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf
-  convert "$shot" +repage -crop 282x16+182+87 +repage -fx '(r-g)>0.25 ? 0 : 1' -threshold 50% -trim +repage "$ink"
+  convert "$shot" +repage -crop 438x64+101+36 +repage -fx '(r-g)>0.2 ? 0 : 1' -threshold 50% -trim +repage "$ink"
   size=$(identify -format '%wx%h' "$ink")
   w=${size%x*} h=${size#*x}
   [ "$w" -ge 20 ] || return 1

@@ -28,8 +28,8 @@ xdotool mousemove 2 2
 xdotool key --delay 50 Down Return
 wait_until 10 new_game_shown "$shot" || fail "Down and Enter did not play Tarvel's game"
 
-# The card's carved border, as the picture holds it, over the board.
-card_shown() { [ "$(pixels_differing "$shot" 161 71 "$card" 0 0 324 12)" -le 20 ]; }
+# The card's carved border, as the picture holds it, over the window.
+card_shown() { [ "$(pixels_differing "$shot" 80 20 "$card" 0 0 480 12)" -le 20 ]; }
 xdotool key F1
 wait_until 5 card_shown || fail "F1 showed no key card"
 xdotool key Escape

@@ -75,14 +75,14 @@ type_a_player ru_RU.UTF-8 "Как играть" "анна" 1 ru
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after анна" ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0')" "Анна's file" ' 0 \r\n'
 
-type_a_player de_DE.UTF-8 "So wird gespielt" "zoë" 2
+type_a_player de_DE.UTF-8 "Spielanleitung" "zoë" 2
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after zoë" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n'
 expect_bytes "$GLOMB_DIR/$(printf 'Zo\xc3\xab')" "Zoë's file" ' 0 \r\n'
 # On a Polish keyboard AltGr+l makes "ł": AltGr makes letters and is not
 # one of the keys that keep the first letter small, so the name starts
 # with "Ł".
-type_a_player de_DE.UTF-8 "So wird gespielt" "altgr+lukasz" 3 pl
+type_a_player de_DE.UTF-8 "Spielanleitung" "altgr+lukasz" 3 pl
 expect_bytes "$GLOMB_DIR/GlombList" "the roster after AltGr+l, ukasz" \
   ' 1 Tarvel\r\n 0 \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\r\n 0 Zo\xc3\xab\r\n 0 \xc5\x81ukasz\r\n'
 expect_bytes "$GLOMB_DIR/$(printf '\xc5\x81ukasz')" "Łukasz's file" ' 0 \r\n'

@@ -105,7 +105,7 @@ wait_until 5 frame_equals "$ref" "$shot" ||
 
 # The help mark shows the key card here too; the click that takes it away
 # does nothing else.
-card_shown() { [ "$(pixels_differing "$shot" 161 71 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 324 12)" -le 20 ]; }
+card_shown() { [ "$(pixels_differing "$shot" 80 20 "$GLOMB_ASSETS/pbKeyCard.png" 0 0 480 12)" -le 20 ]; }
 frame_click 209 35
 wait_until 5 card_shown || fail "a click on the help mark showed no key card"
 frame_click 300 "$(panel_row_y 1)"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key card and the keyboard's frame on the board. The card is a marble
-// tablet the size of the board, cut like the notice, with a pale sunken
-// field that the game prints the mouse actions, the keys and the points
-// on. The frame is a carved red square, the red of the keys' signs, laid
+// tablet over the middle of the window, larger than the board, cut like
+// the notice, with a pale sunken field that the game prints the mouse
+// actions, the keys and the points on. The frame is a carved red square, the red of the keys' signs, laid
 // round a cell; the key colour fills its middle so the cell shows through.
 #include "tools/art/common.h"
 #include "tools/art/sp_util.h"
@@ -10,22 +10,22 @@
 namespace art::sp {
 namespace {
 
-constexpr int kCardSize = 324;
+constexpr int kCardW = 480, kCardH = 440;
 // The field the text goes on: the game prints within it, so it must match
 // the field the window code names for the card.
-constexpr double kFieldX = 14, kFieldY = 14, kFieldW = 296, kFieldH = 296;
+constexpr double kFieldX = 14, kFieldY = 14, kFieldW = kCardW - 28, kFieldH = kCardH - 28;
 constexpr int kCell = 36;
 
 const Rgb kBehind = Rgb8(190, 182, 170);
 const Rgb kSignRed = Rgb8(178, 34, 30);
 
 void DrawKeyCardTablet() {
-  Canvas c(kCardSize, kCardSize);
+  Canvas c(kCardW, kCardH);
   cairo_t* cr = c.cr;
-  cairo_surface_t* frame = MarbleSurface(kCardSize, kCardSize, TabletFrameMarble(46));
-  cairo_surface_t* field = MarbleSurface(kCardSize, kCardSize, TabletFieldMarble(47));
+  cairo_surface_t* frame = MarbleSurface(kCardW, kCardH, TabletFrameMarble(46));
+  cairo_surface_t* field = MarbleSurface(kCardW, kCardH, TabletFieldMarble(47));
   PaintSurface(cr, frame);
-  TabletRim(cr, kCardSize, kCardSize);
+  TabletRim(cr, kCardW, kCardH);
   SunkenField(cr, field, kFieldX, kFieldY, kFieldW, kFieldH, 4, false);
   cairo_surface_destroy(frame);
   cairo_surface_destroy(field);
