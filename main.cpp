@@ -104,9 +104,11 @@ int main(int argc, char** argv) {
       }
       if (lock->state() == glomb::HomeLock::State::Unavailable)
         noSaving = glomb::Fill(glomb::Tr("Nothing will be saved: the players' files cannot be locked in %s."), {home->string()});
-      else
-        lock->Note();
     }
+    // This copy is the game from here on. It listens for a second start
+    // before its note lets one find it.
+    glomb::ListenForComeForward();
+    if (lock && lock->state() == glomb::HomeLock::State::Held) lock->Note();
 
     const std::filesystem::path settingsFile =
         glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));

@@ -194,7 +194,7 @@ void ComeForwardSignal(int) {
   errno = saved;
 }
 
-void ListenForComeForward() {
+void StartComeForwardListener() {
   comeForwardEvent = SDL_RegisterEvents(1);
   if (comeForwardEvent == static_cast<Uint32>(-1) || ::pipe2(comeForwardPipe, O_CLOEXEC) != 0) return;
   std::thread([] {
@@ -219,7 +219,6 @@ class SdlPlatform final : public Platform {
  public:
   explicit SdlPlatform(int askedScale) : askedScale_(askedScale) {
     StartVideo();
-    ListenForComeForward();
     // On X a window surface of X's own (shared memory) presents several
     // times faster than SDL's texture behind it. Wayland has no surface of
     // its own in SDL: there the texture is the only way to a surface, so
@@ -788,6 +787,12 @@ class SdlPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform(int askedScale) { return std::make_unique<SdlPlatform>(askedScale); }
+
+void ListenForComeForward() {
+  static bool listening = false;
+  if (!listening) StartComeForwardListener();
+  listening = true;
+}
 
 int SdlWindowScale(const Platform& platform) {
   const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);

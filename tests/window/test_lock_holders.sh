@@ -94,8 +94,9 @@ record="$GLOMB_SCRATCH/holder.signals"
 (cd "$GLOMB_DIR" && exec flock -F GlombList.lock bash -c '
   trap "echo URG >>\"$0\"" URG
   trap "echo WINCH >>\"$0\"" WINCH
+  trap "kill \$! 2>/dev/null; exit 0" TERM
   echo ready >>"$0"
-  while :; do sleep 60 & wait $!; done' "$record") &
+  while :; do sleep 60 & wait $!; done' "$record" >/dev/null 2>&1) &
 holder=$!
 on_exit "kill $holder 2>/dev/null || true"
 poll 10 grep -qx ready "$record" || fail "the holder did not take the lock"
