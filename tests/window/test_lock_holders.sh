@@ -126,6 +126,8 @@ glomb_start "$exe"
 glomb_wait_window 20
 wait_until 10 panel_with_rows 1 "$shot" || fail "the panel with Tester's row never appeared"
 [ -f "$GLOMB_DIR/GlombList.lock" ] || fail "the game made no lock file"
+# The game listens for a second start that asks it to come forward.
+(($(glomb_signal_mask SigCgt) >> ($(kill -l URG) - 1) & 1)) || fail "the game does not catch SIGURG"
 rm "$GLOMB_DIR/GlombList.lock"
 
 second_start
