@@ -34,13 +34,6 @@ namespace {
 // hint for them.
 constexpr const char* kAppId = "io.github.glomb.Glomb";
 
-// The process that holds the lock wrote its id into the lock file.
-long LockHolder(const std::filesystem::path& lockFile) {
-  const std::optional<std::string> note = glomb::ReadWholeFile(lockFile, 64);
-  if (!note) return 0;
-  return std::strtol(note->c_str(), nullptr, 10);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,32 +82,33 @@ int main(int argc, char** argv) {
     const std::optional<std::filesystem::path> home =
         glomb::DataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::string noSaving;
-    glomb::FileLock lock;
+    std::optional<glomb::HomeLock> lock;
     if (!home) {
       noSaving = glomb::Tr("There is no home directory to keep the players' files in: nothing will be saved.");
     } else if (!glomb::MakePrivateDirectories(*home)) {
       noSaving = glomb::Fill(glomb::Tr("Nothing will be saved: the folder for the players' files cannot be made: %s."),
                              {home->string()});
     } else {
-      const std::filesystem::path lockFile = *home / std::string(glomb::kLockFileName);
-      lock = glomb::FileLock(lockFile);
-      if (lock.state() == glomb::FileLock::State::HeldElsewhere) {
-        // On X its window is found and brought up from here; elsewhere the
-        // game (the process the kernel says holds the lock) is asked to
-        // come forward itself.
-        long holder = glomb::FileLock::Holder(lockFile);
-        if (holder == 0) holder = LockHolder(lockFile);
-        if (!glomb::BringWindowOfProcessToFront(holder) &&
-            !(glomb::FileLock::HeldBy(lockFile, holder) && glomb::AskToComeForward(holder)) &&
+      lock.emplace(*home);
+      if (lock->state() == glomb::HomeLock::State::HeldElsewhere) {
+        // On X the game's window is found and brought up from here;
+        // elsewhere the game is asked to come forward itself. Only a holder
+        // known to be the game: any other program that holds the lock (a
+        // script, a backup) is neither raised nor signalled, and the player
+        // is told instead.
+        const long game = glomb::HomeLock::Game(*home);
+        if (!(game > 0 && (glomb::BringWindowOfProcessToFront(game) || glomb::AskToComeForward(game))) &&
             !glomb::ShowMessageBox(glomb::Tr("Glomb is already running.")))
           std::fprintf(stderr, "glomb: %s\n", glomb::Tr("Glomb is already running"));
         return 0;
       }
-      if (lock.state() == glomb::FileLock::State::Unavailable)
+      if (lock->state() == glomb::HomeLock::State::Unavailable)
         noSaving = glomb::Fill(glomb::Tr("Nothing will be saved: the players' files cannot be locked in %s."), {home->string()});
-      else
-        lock.Note(std::to_string(::getpid()) + "\n");
     }
+    // This copy is the game from here on. It listens for a second start
+    // before its note lets one find it.
+    glomb::ListenForComeForward();
+    if (lock && lock->state() == glomb::HomeLock::State::Held) lock->Note();
 
     const std::filesystem::path settingsFile =
         glomb::SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));

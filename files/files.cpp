@@ -6,6 +6,7 @@
 // file, so the game never touches a file that is not its own.
 #include "files/files.h"
 #include "core/language.h"
+#include "core/roster_format.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -348,27 +349,112 @@ bool FileLock::Note(std::string_view text) {
   return st.st_size <= length || ::ftruncate(fd_, length) == 0;
 }
 
-bool FileLock::HeldBy(const std::filesystem::path& file, long pid) { return pid > 0 && Holder(file) == pid; }
-
 long FileLock::Holder(const std::filesystem::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   // The kernel's list of every lock; it says its size is 0 and is read to its end.
   const std::optional<std::string> locks = ReadWholeFile("/proc/locks", 1 << 20);
-  if (!locks) return false;
+  if (!locks) return 0;
+  const std::vector<long> holders = FlockHolders(*locks, st.st_dev, st.st_ino);
+  return holders.empty() ? 0 : holders.front();
+}
+
+std::vector<long> FlockHolders(std::string_view locks, dev_t dev, ino_t ino) {
   // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF", the device's major
   // and minor numbers in hex; a waiter's line has "->" after the number.
   char id[64];
-  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
-  std::istringstream lines(*locks);
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(dev), minor(dev), static_cast<unsigned long long>(ino));
+  const std::string inode = ":" + std::to_string(static_cast<unsigned long long>(ino));
+  std::vector<long> here, anywhere;
+  std::istringstream lines{std::string(locks)};
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string number, kind, mode, access, holder, where;
     if (!(words >> number >> kind >> mode >> access >> holder >> where)) continue;
-    if (kind == "FLOCK" && access == "WRITE" && where == id) return std::strtol(holder.c_str(), nullptr, 10);
+    if (kind != "FLOCK" || access != "WRITE") continue;
+    const long pid = std::strtol(holder.c_str(), nullptr, 10);
+    if (pid <= 0) continue;
+    if (where == id)
+      here.push_back(pid);
+    else if (where.size() > inode.size() && where.compare(where.size() - inode.size(), inode.size(), inode) == 0)
+      anywhere.push_back(pid);
   }
+  return here.empty() ? anywhere : here;
+}
+
+std::string ProcessNote(long pid) {
+  if (pid <= 0) return {};
+  const std::optional<std::string> stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat", 4096);
+  std::optional<std::string> boot = ReadWholeFile("/proc/sys/kernel/random/boot_id", 64);
+  if (!stat || !boot) return {};
+  // "PID (NAME) STATE PPID ...": the name may hold blanks and parentheses,
+  // so the fields are counted after its last ")", from the third (the
+  // state) to the 22nd, the start time.
+  const std::size_t name = stat->rfind(')');
+  if (name == std::string::npos) return {};
+  std::istringstream fields(stat->substr(name + 1));
+  std::string start;
+  for (int field = 3; field <= 22; ++field)
+    if (!(fields >> start)) return {};
+  while (!boot->empty() && (boot->back() == '\n' || boot->back() == ' ')) boot->pop_back();
+  const auto digits = [](const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(start) || boot->empty() || boot->find_first_of(" \n") != std::string::npos) return {};
+  return std::to_string(pid) + " " + start + " " + *boot + "\n";
+}
+
+HomeLock::HomeLock(const std::filesystem::path& home) {
+  dirFd_ = ::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ >= 0) {
+    int rc;
+    do rc = ::flock(dirFd_, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      const int err = errno;
+      ::close(dirFd_);
+      dirFd_ = -1;
+      if (err == EWOULDBLOCK) {
+        state_ = State::HeldElsewhere;
+        return;
+      }
+    }
+  }
+  file_ = FileLock(home / std::string(kLockFileName));
+  state_ = file_.state();
+  // The lock file held by another (an older copy of the game, which locks
+  // only the file): the directory is not this copy's to keep either.
+  if (state_ != State::Held && dirFd_ >= 0) {
+    ::close(dirFd_);
+    dirFd_ = -1;
+  }
+}
+
+HomeLock::~HomeLock() {
+  if (dirFd_ >= 0) ::close(dirFd_);
+}
+
+bool HomeLock::Note() {
+  const std::string note = ProcessNote(::getpid());
+  return !note.empty() && file_.Note(note);
+}
+
+long HomeLock::Game(const std::filesystem::path& home) {
+  // The note and the inode the kernel is asked about come from one open
+  // file: a lock file replaced in between cannot lend its note to another.
+  const int fd = ::open((home / std::string(kLockFileName)).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  std::optional<std::string> note;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) note = ReadOpen(fd, 256);
+  ::close(fd);
+  if (!note || note->empty()) return 0;
+  const std::optional<std::string> locks = ReadWholeFile("/proc/locks", 1 << 20);
+  if (!locks) return 0;
+  // The kernel's word first: the note only confirms the holder it names.
+  for (const long pid : FlockHolders(*locks, st.st_dev, st.st_ino))
+    if (ProcessNote(pid) == *note) return pid;
   return 0;
 }
 

@@ -6,6 +6,8 @@
 // here prints: a failed write says why, and the caller tells the player.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -115,13 +117,60 @@ class FileLock {
   bool Note(std::string_view text);
   // The process the kernel says holds the lock on `file`, or 0.
   static long Holder(const std::filesystem::path& file);
-  // Whether process `pid` holds the lock on `file`, as the kernel lists its
-  // locks (/proc/locks): a pid read from the note alone might have been
-  // reused by another program since.
-  static bool HeldBy(const std::filesystem::path& file, long pid);
 
  private:
   int fd_ = -1;
+  State state_ = State::Unavailable;
+};
+
+// The processes that the kernel's list of locks (`locks`, the text of
+// /proc/locks) names as holding an exclusive flock on the file with inode
+// `ino` on device `dev`, first to last. Some file systems (btrfs) list
+// another device number there than stat gives; where no line names `dev`,
+// the lines with the inode on any device are taken, for the caller to
+// check further.
+std::vector<long> FlockHolders(std::string_view locks, dev_t dev, ino_t ino);
+
+// What the game writes into its lock file to say which process it is:
+// "PID START BOOT\n", START the moment the kernel started process `pid`
+// (clock ticks since boot) and BOOT the id of this boot. A pid is given to
+// another process once its own has ended, but no two processes ever share
+// all three. Empty where /proc does not tell (no such process).
+std::string ProcessNote(long pid);
+
+// One copy of the game per data directory. The lock is taken on the
+// directory itself, which cannot be removed while the players' files are
+// in it (a lock file alone can be, and the next start would then make and
+// take a new one), and on the lock file in it (kLockFileName), which older
+// copies of the game take and which carries the note saying which process
+// holds the lock.
+class HomeLock {
+ public:
+  using State = FileLock::State;
+  // Takes both locks, never waiting. Where another process holds the
+  // directory, the lock file is neither made nor opened. A directory that
+  // cannot be locked at all (a file system without locks on directories)
+  // leaves the work to the lock file.
+  explicit HomeLock(const std::filesystem::path& home);
+  ~HomeLock();
+  HomeLock(const HomeLock&) = delete;
+  HomeLock& operator=(const HomeLock&) = delete;
+  State state() const { return state_; }
+  // Writes this process's ProcessNote into the lock file; false where it
+  // cannot (see FileLock::Note).
+  bool Note();
+  // The copy of the game that holds the lock on `home`, or 0 when the
+  // holder is some other program or cannot be told. The kernel says which
+  // process holds the lock file; that process is the game only when the
+  // file's note is that very process's ProcessNote, which only the game
+  // writes, and only of itself. A note alone is never believed: the
+  // process it names may have ended, its pid gone to another program, or
+  // the note may be a copy from elsewhere.
+  static long Game(const std::filesystem::path& home);
+
+ private:
+  int dirFd_ = -1;
+  FileLock file_;
   State state_ = State::Unavailable;
 };
 

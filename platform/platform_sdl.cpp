@@ -194,10 +194,10 @@ void ComeForwardSignal(int) {
   errno = saved;
 }
 
-// The pipe and the handler, from the start: a request that comes before
-// the listener waits in the pipe. The write end never blocks, so the
-// handler cannot hang the game on a full pipe.
-void ListenForComeForward() {
+// The pipe and the handler, as soon as this copy knows it is the one that
+// plays: a request that comes before the listener waits in the pipe. The
+// write end never blocks, so the handler cannot hang the game on a full pipe.
+void SetUpComeForward() {
   comeForwardEvent = SDL_RegisterEvents(1);
   if (comeForwardEvent == static_cast<Uint32>(-1) || ::pipe2(comeForwardPipe, O_CLOEXEC) != 0) return;
   ::fcntl(comeForwardPipe[1], F_SETFL, O_NONBLOCK);
@@ -229,7 +229,6 @@ class SdlPlatform final : public Platform {
  public:
   explicit SdlPlatform(int askedScale) : askedScale_(askedScale) {
     StartVideo();
-    ListenForComeForward();
     // On X a window surface of X's own (shared memory) presents several
     // times faster than SDL's texture behind it. Wayland has no surface of
     // its own in SDL: there the texture is the only way to a surface, so
@@ -800,6 +799,12 @@ class SdlPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform(int askedScale) { return std::make_unique<SdlPlatform>(askedScale); }
+
+void ListenForComeForward() {
+  static bool listening = false;
+  if (!listening) SetUpComeForward();
+  listening = true;
+}
 
 int SdlWindowScale(const Platform& platform) {
   const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);

@@ -37,6 +37,15 @@ void WhenDisplayLost(std::function<int()> lastWords);
 // or there is no display.
 bool BringWindowOfProcessToFront(long pid);
 
+// Makes the game come forward when a second start asks it to (see
+// AskToComeForward), from the platform made above; the first call only.
+// Only the copy that goes on to play listens, and it listens before it
+// lets a second start find it. A second start does not: the message box
+// it may show is drawn by a forked child of SDL's, and a fork while
+// another thread is starting can leave the child waiting for ever on a
+// lock that thread held.
+void ListenForComeForward();
+
 // Asks the game running as process `pid` to bring its window forward
 // itself: where no window of another program can be found (Wayland), the
 // game asks the compositor on its own behalf. False when the process is

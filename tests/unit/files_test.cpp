@@ -339,8 +339,7 @@ TEST(FilesLockTest, OneHolderAtATimeAndFreedWhenTheHolderDies) {
   ::close(ready[1]);
 }
 
-// Who holds a lock is asked of the kernel, not of the note: a second start
-// signals the holder, and a pid written in the note may be anyone's by now.
+// Who holds a lock is asked of the kernel, never read from the file.
 TEST(FilesLockTest, TheHolderIsTheProcessTheKernelSaysHoldsTheLock) {
   ScratchDir dir;
   const fs::path file = dir.path() / "GlombList.lock", other = dir.path() / "other.lock";
@@ -358,25 +357,22 @@ TEST(FilesLockTest, TheHolderIsTheProcessTheKernelSaysHoldsTheLock) {
   ASSERT_EQ(c, 'y');
   FileLock ours(other);
   ASSERT_EQ(ours.state(), FileLock::State::Held);
+  std::ofstream(dir.path() / "free.lock") << std::to_string(holder) << "\n";
   struct Case {
     const char* what;
     fs::path file;
-    long pid;
-    bool held;
+    long holder;
   };
   const Case cases[] = {
-      {"the holder", file, holder, true},
-      {"a process that holds another lock", file, ::getpid(), false},
-      {"a process that holds nothing", file, ::getppid(), false},
-      {"no process", file, 0, false},
-      {"the holder, of another file", other, holder, false},
-      {"our own lock", other, ::getpid(), true},
-      {"a file that is not there", dir.path() / "missing.lock", holder, false},
+      {"a lock another process holds", file, holder},
+      {"our own lock", other, ::getpid()},
+      {"a file nobody locks, naming a process", dir.path() / "free.lock", 0},
+      {"a file that is not there", dir.path() / "missing.lock", 0},
   };
-  for (const Case& k : cases) EXPECT_EQ(FileLock::HeldBy(k.file, k.pid), k.held) << k.what;
+  for (const Case& k : cases) EXPECT_EQ(FileLock::Holder(k.file), k.holder) << k.what;
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_FALSE(FileLock::HeldBy(file, holder)) << "the holder is gone";
+  EXPECT_EQ(FileLock::Holder(file), 0) << "the holder is gone";
   ::close(ready[0]);
   ::close(ready[1]);
 }
