@@ -104,14 +104,8 @@ class Form : public EventSink {
   // Menu key or a game over.
   void Undo();
   bool CanUndo() const { return undo_.has_value(); }
-  // No move to take back any more. A move just taken back has shown the
-  // numbers it drew: whatever comes next (a new game, a loaded game's next
-  // move) draws from beyond them, as another move after the undo would.
-  void ForgetUndo() {
-    if (undone_) game.Rnd = std::move(undone_->after);
-    undo_.reset();
-    undone_.reset();
-  }
+  // No move to take back any more (a new game, a load, Menu, a game over).
+  void ForgetUndo();
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
   // A card over the board (or the panel) that teaches the game (the goal,
