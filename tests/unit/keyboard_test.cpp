@@ -367,8 +367,8 @@ TEST(Undo, AMoveTakenBackTellsNothingAfterMenuOrANewGame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The move (1,1) -> (3,4), taken back or not, then the way out and back,
-    // then another move: the first ball in row order one cell to the right
-    // (or left), so that it always has a way.
+    // then another move: the first ball in row order one cell down (or up),
+    // so that it always has a way.
     std::map<std::pair<int, int>, int> shownByTheMove;
     const auto play = [&](Game& g, bool takeBack) {
       g.dir.Write("Anna", before);
@@ -403,10 +403,10 @@ TEST(Undo, AMoveTakenBackTellsNothingAfterMenuOrANewGame) {
       for (std::int16_t y = 9; y >= 1; --y)
         for (std::int16_t x = 9; x >= 1; --x)
           if (g.f.game.Pole(x, y)) fx = x, fy = y;
-      const std::int16_t tx = g.f.game.Pole(fx + 1, fy) == 0 && fx < 9 ? fx + 1 : fx - 1;
-      ASSERT_EQ(g.f.game.Pole(tx, fy), 0);
+      const std::int16_t ty = fy < 9 && g.f.game.Pole(fx, fy + 1) == 0 ? fy + 1 : fy - 1;
+      ASSERT_EQ(g.f.game.Pole(fx, ty), 0);
       g.ClickCell(fx, fy);
-      g.ClickCell(tx, fy);
+      g.ClickCell(fx, ty);
       g.Advance(3000);
       ASSERT_EQ(g.f.game.Pole(fx, fy), 0) << "the other move was made";
     };
@@ -418,8 +418,8 @@ TEST(Undo, AMoveTakenBackTellsNothingAfterMenuOrANewGame) {
     EXPECT_EQ(undone.f.game.Next3, stood.f.game.Next3);
     EXPECT_EQ(undone.f.game.Score, stood.f.game.Score);
     EXPECT_TRUE(undone.p.frame == stood.p.frame) << FirstDifference(undone.p.frame, stood.p.frame);
-    if (c.reload) {  // the ball that moved stands at (2, 1)
-      EXPECT_NE(balls(undone, {2, 1}), shown) << "the other move brought the balls of the move taken back";
+    if (c.reload) {  // the ball that moved stands at (1, 2)
+      EXPECT_NE(balls(undone, {1, 2}), shown) << "the other move brought the balls of the move taken back";
     }
   }
 }
