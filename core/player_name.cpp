@@ -20,10 +20,10 @@ bool IsLetter(ucs4_t c) { return uc_is_general_category(c, UC_CATEGORY_L); }
 bool IsMark(ucs4_t c) { return uc_is_general_category(c, UC_CATEGORY_M); }
 
 // The composed form of `s` (valid UTF-8); `s` itself if it cannot be had.
-std::string Composed(const std::string& s) {
+std::string Composed(std::string_view s) {
   std::size_t length = 0;
   std::uint8_t* out = u8_normalize(UNINORM_NFC, Bytes(s), s.size(), nullptr, &length);
-  if (!out) return s;
+  if (!out) return std::string(s);
   std::string result(reinterpret_cast<const char*>(out), length);
   std::free(out);
   return result;
@@ -77,6 +77,12 @@ bool TypeKeyCharacter(std::string& name, char c) {
   if (NameLength(name) >= kMaxNameLength) return false;
   name += c;
   return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (u8_check(Bytes(a), a.size()) != nullptr || u8_check(Bytes(b), b.size()) != nullptr) return false;
+  return Composed(a) == Composed(b);
 }
 
 void DropLastCharacter(std::string& name) {

@@ -34,4 +34,10 @@ bool TypeKeyCharacter(std::string& name, char c);
 // Drops the last character (code point) of a non-empty name.
 void DropLastCharacter(std::string& name);
 
+// Whether two names are one player's: equal once both are composed (NFC),
+// letter case counting. A hand-written roster may hold "Zoë" decomposed;
+// the ë typed is composed, and the two look the same. A name that is not
+// UTF-8 is compared by its bytes.
+bool SameName(std::string_view a, std::string_view b);
+
 }  // namespace glomb

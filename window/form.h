@@ -104,10 +104,8 @@ class Form : public EventSink {
   // Menu key or a game over.
   void Undo();
   bool CanUndo() const { return undo_.has_value(); }
-  void ForgetUndo() {
-    undo_.reset();
-    undone_.reset();
-  }
+  // No move to take back any more (a new game, a load, Menu, a game over).
+  void ForgetUndo();
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
   // A tablet over the middle of the window, the board and the panel under

@@ -26,4 +26,13 @@ void Form::Undo() {
   undo_.reset();
 }
 
+void Form::ForgetUndo() {
+  // A move just taken back has shown the numbers it drew: whatever comes
+  // next (a new game, the next move of a game loaded again) draws from
+  // beyond them, as another move right after the undo would.
+  if (undone_) game.Rnd = std::move(undone_->after);
+  undo_.reset();
+  undone_.reset();
+}
+
 }  // namespace glomb

@@ -21,7 +21,9 @@ void Form::LoadList() {
     const std::optional<std::string> bytes = ReadWholeFile(list);
     if (bytes) rows = ParseRoster(*bytes);
     // What is on disk, as the game would write it: a roster edited by hand
-    // keeps its own bytes until the roster itself changes.
+    // keeps its own bytes while the game runs and the roster does not
+    // change, and takes the game's form when the program is left, which
+    // writes the roster whatever it holds.
     if (rows) lastSavedRoster_ = FormatRoster(rows->Players, rows->PlayerCount);
   }
   if (!rows) {

@@ -107,8 +107,9 @@ bool Form::NameAllowed(const std::string& name, std::string* why) const {
   };
   if (why) why->clear();
   if (name.empty() || name != Trimmed(name)) return false;
+  // A player already there, whichever way their letters were written.
   for (int i = 1; i <= roster.PlayerCount; ++i)
-    if (roster.Players[i].Name == name) return false;
+    if (SameName(roster.Players[i].Name, name)) return false;
   // The game's own files, and the program itself (wherever its files are).
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

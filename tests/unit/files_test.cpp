@@ -9,6 +9,7 @@
 #include "tests/unit/scratch.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,52 @@ TEST(FilesTemporaryTest, AnyNameCanBeReplacedThroughABoundedTemporary) {
       {std::string(kTemporaryPrefix) + "GlombList_Ab12Cd", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name.size();
+}
+
+// A save cut short (here: the writer killed by the file size limit on its
+// first write) leaves its temporary beside the file, under the name the
+// writer really gives it: the prefix, the file's name cut to whole
+// characters within the bound, a dot and six letters or digits. The next
+// start's clean-up knows that name and removes it, and nothing else.
+TEST(FilesTemporaryTest, ACrashsLeftoverIsFoundByTheCleanUp) {
+  const std::string zhe = "\xD0\xB6";  // a two-byte character
+  std::string zhes;
+  for (int i = 0; i < 120; ++i) zhes += zhe;
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string kept;  // the part of the name the temporary carries
+  } cases[] = {
+      {"a short name", "Anna", "Anna"},
+      {"the roster", "GlombList", "GlombList"},
+      {"a name of 255 bytes", std::string(255, 'a'), std::string(200, 'a')},
+      {"a name cut inside a character", "a" + zhes, "a" + zhes.substr(0, 198)},
+      {"a name cut between characters", zhes, zhes.substr(0, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::ofstream(dir.path() / "Bob") << " 0 \r\n";
+    const ChildRun run = RunInChild([&] {
+      const struct rlimit none = {0, 0};
+      ::setrlimit(RLIMIT_CORE, &none);
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      ::signal(SIGXFSZ, SIG_DFL);
+      std::string failure;
+      ReplaceFile(dir.path() / c.name, "a game", failure);
+      return 0;
+    });
+    ASSERT_EQ(run.status, -1) << "the writer was not stopped: " << run.printed;
+    const std::vector<std::string> left = dir.Entries();
+    ASSERT_EQ(left.size(), 2u);
+    const std::string& temp = left[0];  // before "Bob": a dot sorts first
+    const std::string start = std::string(kTemporaryPrefix) + c.kept + ".";
+    EXPECT_EQ(temp.substr(0, start.size()), start);
+    EXPECT_EQ(temp.size(), start.size() + 6);
+    EXPECT_TRUE(IsTemporaryName(temp));
+    RemoveLeftTemporaries(dir.path());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Bob"});
+  }
 }
 
 // A file with another name elsewhere (a hard link) is never written in

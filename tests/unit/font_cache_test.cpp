@@ -234,6 +234,24 @@ TEST(FontCache, AKeptFaceThatIsNoFileIsNeverWaitedOn) {
   }
 }
 
+// A kept face whose file is larger than any face (64 MiB) is not opened,
+// even when it begins as a good face: the built-in face draws. One of
+// exactly that size opens. The files are sparse: a real face, then holes.
+TEST(FontCache, AKeptFaceLargerThanAnyFaceIsNotOpened) {
+  DataDir dir;
+  const fs::path file = dir / "font";
+  constexpr std::uintmax_t kBound = std::uintmax_t{64} << 20;
+  for (const auto& [size, opens] : {std::pair{kBound, true}, std::pair{kBound + 1, false}}) {
+    SCOPED_TRACE(size);
+    const fs::path face = dir / "padded.ttf";
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", face, fs::copy_options::overwrite_existing);
+    fs::resize_file(face, size);
+    WriteFontCache(file, FontLookupKey("PetersburgCTT"), FontChoice{"Kept Family", {face.string(), 0, false}, {}}, {});
+    TextRenderer t("PetersburgCTT", file);
+    EXPECT_EQ(t.Family(), opens ? "Kept Family" : "Linux Libertine O");
+  }
+}
+
 // A configuration of the player's own, written after the answer was kept,
 // makes the next start ask fontconfig again.
 TEST(FontCache, ANewUserConfigurationIsNoticed) {

@@ -328,7 +328,99 @@ TEST(Undo, AnotherMoveAfterAnUndoDrawsItsBallsAfresh) {
   for (std::pair<int, int> other : {std::pair{5, 5}, std::pair{2, 2}, std::pair{9, 1}, std::pair{1, 9}}) {
     SCOPED_TRACE(::testing::Message() << "to " << other.first << "," << other.second);
     undo();
-    EXPECT_NE(moveTo(other), tried);
+    const auto brought = moveTo(other);
+    EXPECT_NE(brought, tried);
+    // Taken back in its turn, that move brings its own balls again, never
+    // those of the move taken back before it.
+    undo();
+    EXPECT_EQ(moveTo(other), brought);
+  }
+}
+
+// Leaving the board after an undo does not rewind the luck either: after
+// Menu and the game loaded again, or after a new game, the balls are those
+// that would have come had the move stood and its board been put back by
+// hand, never the ones the taken-back move showed.
+TEST(Undo, AMoveTakenBackTellsNothingAfterMenuOrANewGame) {
+  const std::array<const char*, 9> board = {"1........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "........."};
+  const std::string before = GameFile(board, {0, 2, 3, 4}, 30);
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> leave;   // from the board, after the move (and its undo)
+    std::function<void(Game&)> reload;  // back to a game; nullptr: the board is a new game already
+  } cases[] = {
+      {"Menu, then Enter", [](Game& g) { g.p.Click(323, 435); }, [](Game& g) { g.p.Key(kEnter); }},
+      {"Menu, then the row clicked", [](Game& g) { g.p.Click(323, 435); }, [](Game& g) { g.ClickRow(1); }},
+      {"Escape, then Enter", [](Game& g) { g.p.Key(kEscape); }, [](Game& g) { g.p.Key(kEnter); }},
+      {"Ctrl+N", [](Game& g) { g.p.Key('N', kCtrlMask); }, nullptr},
+      {"the New Game key", [](Game& g) { g.p.Click(260, 435); }, nullptr},
+  };
+  // The balls on the board other than at `but`, with their colours.
+  const auto balls = [](const Game& g, std::pair<int, int> but) {
+    std::map<std::pair<int, int>, int> found;
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x)
+        if (g.f.game.Pole(x, y) && std::pair{x, y} != but) found[{x, y}] = g.f.game.Pole(x, y);
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The move (1,1) -> (3,4), taken back or not, then the way out and back,
+    // then another move: the first ball in row order one cell down (or up),
+    // so that it always has a way.
+    std::map<std::pair<int, int>, int> shownByTheMove;
+    const auto play = [&](Game& g, bool takeBack) {
+      g.dir.Write("Anna", before);
+      StartWith(g, " 50 Anna\r\n");
+      g.PickPlayer(1);
+      g.ClickCell(1, 1);
+      g.ClickCell(3, 4);
+      g.Advance(3000);
+      ASSERT_EQ(g.f.game.Pole(3, 4), 1);
+      shownByTheMove = balls(g, {3, 4});
+      ASSERT_EQ(shownByTheMove.size(), 3u);
+      if (takeBack) {
+        g.p.Key('Z', kCtrlMask);
+        g.Advance(1);
+        ASSERT_EQ(g.f.game.Pole, BoardOf(board));
+      }
+      c.leave(g);
+      g.Advance(300);
+      if (c.reload) {
+        ASSERT_EQ(g.f.Showing(), Form::Screen::Panel);
+        // The board before the move, whether the undo or the test put it there.
+        if (takeBack) {
+          EXPECT_EQ(g.dir.Read("Anna"), before);
+        }
+        g.dir.Write("Anna", before);
+        c.reload(g);
+        g.Advance(300);
+        ASSERT_EQ(g.f.game.Pole, BoardOf(board));
+      }
+      ASSERT_EQ(g.f.Showing(), Form::Screen::Game);
+      std::int16_t fx = 0, fy = 0;
+      for (std::int16_t y = 9; y >= 1; --y)
+        for (std::int16_t x = 9; x >= 1; --x)
+          if (g.f.game.Pole(x, y)) fx = x, fy = y;
+      const std::int16_t ty = fy < 9 && g.f.game.Pole(fx, fy + 1) == 0 ? fy + 1 : fy - 1;
+      ASSERT_EQ(g.f.game.Pole(fx, ty), 0);
+      g.ClickCell(fx, fy);
+      g.ClickCell(fx, ty);
+      g.Advance(3000);
+      ASSERT_EQ(g.f.game.Pole(fx, fy), 0) << "the other move was made";
+    };
+    Game undone, stood;
+    play(undone, true);
+    const auto shown = shownByTheMove;
+    play(stood, false);
+    EXPECT_EQ(undone.f.game.Pole, stood.f.game.Pole);
+    EXPECT_EQ(undone.f.game.Next3, stood.f.game.Next3);
+    EXPECT_EQ(undone.f.game.Score, stood.f.game.Score);
+    EXPECT_TRUE(undone.p.frame == stood.p.frame) << FirstDifference(undone.p.frame, stood.p.frame);
+    if (c.reload) {  // the ball that moved stands at (1, 2)
+      EXPECT_NE(balls(undone, {1, 2}), shown) << "the other move brought the balls of the move taken back";
+    }
   }
 }
 

@@ -64,6 +64,30 @@ TEST(PlayerName, LengthAndBackspaceGoByCodePoints) {
   EXPECT_EQ(full, "Жжжжжжжжж");
 }
 
+// One player, whichever way their letters were written: compared composed,
+// letter case counting, bytes that are not UTF-8 as they are.
+TEST(PlayerName, NamesAreComparedComposed) {
+  struct Case {
+    const char* what;
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"composed and decomposed", "Zo\u00EB", "Zoe\u0308", true},
+      {"a ring above, composed and decomposed", "\u00C5sa", "A\u030Asa", true},
+      {"the angstrom sign composes to the letter", "\u212Bsa", "\u00C5sa", true},
+      {"letter case counts", "Zo\u00EB", "zoe\u0308", false},
+      {"a mark is a letter of its own", "Zo\u00EB", "Zoe", false},
+      {"marks in another order than composed", "e\u0323\u0302", "e\u0302\u0323", true},
+      {"not UTF-8: the same bytes", "Ren\xE9", "Ren\xE9", true},
+      {"not UTF-8: other bytes", "Ren\xE9", "Ren\u00E9", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameName(c.a, c.b), c.same) << c.what;
+    EXPECT_EQ(SameName(c.b, c.a), c.same) << c.what;
+  }
+}
+
 // Text is typed by the key whose key-down came just before it, once; text
 // after anything else (or a second text) was typed by no key.
 TEST(KeyTextPairing, TextGoesWithTheKeyJustBeforeIt) {
@@ -239,6 +263,50 @@ TEST(NameInAnyScript, ANewPlayerIsWrittenInUtf8) {
   g.PickPlayer(3);
   EXPECT_EQ(g.f.roster.CurPlayer, 3);
   EXPECT_GT(g.BallCount(), 0);
+}
+
+// A hand-written roster may spell a name decomposed ("Zoe" and a combining
+// diaeresis): the same name typed is that player, refused as any name
+// already there is, and every file keeps its bytes, the roster's row too
+// when the roster is written on leaving. A small first letter makes
+// another name.
+TEST(NameInAnyScript, ANameTypedAsADecomposedRowIsThatPlayer) {
+  const std::string nfd = "Zoe\u0308", roster = " 120 " + nfd + "\r\n 80 Bob\r\n";
+  const std::string zoesGame = GameFile(kCorners, {0, 6, 5, 4}, 17);
+  struct Case {
+    const char* what;
+    std::vector<Stroke> strokes;
+    const char* added;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"a dead key before e", {K('Z'), K('O'), KT('E', "\u00EB")}, nullptr},
+      {"e and a combining mark", {K('Z'), K('O'), KT('E', "e"), Commit("\u0308")}, nullptr},
+      {"a small first letter", {KT('Z', "Z", kShiftMask), K('O'), KT('E', "\u00EB")}, "zo\u00EB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.dir.Write(nfd, zoesGame);
+    StartWith(g, roster);
+    OpenNameEntry(g);
+    Do(g, c.strokes);
+    g.p.Key(kEnter);
+    g.Advance(1);
+    Files want{{"GlombList", roster}, {nfd, zoesGame}};
+    if (c.added) {
+      want["GlombList"] = roster + " 0 " + c.added + "\r\n";
+      want[c.added] = " 0 \r\n";
+    } else {
+      EXPECT_EQ(g.f.Showing(), Form::Screen::NameEntry) << "the panel stays open, as for any name taken";
+    }
+    EXPECT_EQ(FilesIn(g.dir), want);
+    // Leaving writes the roster, with the row's own bytes.
+    g.p.Key(kEscape);
+    g.p.Key('Q', kCtrlMask);
+    g.Advance(1);
+    ASSERT_TRUE(g.d.Ended());
+    EXPECT_EQ(FilesIn(g.dir), want);
+  }
 }
 
 // --- A roster line that is not UTF-8 -----------------------------------------------

@@ -77,35 +77,51 @@ TEST(RosterAtStartUp, FilesFoundOrReplacedByTheDefault) {
 // where each went. With every name taken the damaged roster is not put
 // aside and not written over either: the game plays on without writing a
 // roster, and still saves the games.
+// The file on disk: its device and inode.
+std::pair<dev_t, ino_t> FileIdentity(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return {0, 0};
+  return {st.st_dev, st.st_ino};
+}
+
 TEST(RosterAtStartUp, AKeptRosterIsNeverReplaced) {
   const std::string first = "three players,\r\nand their scores", second = "a second damaged roster";
   Game a;
   std::filesystem::create_directory(a.dir / "GlombList.bad.3");
   a.dir.Write("GlombList.bad.3/inside", "mine");
-  a.dir.Write("GlombList", first);
-  ::testing::internal::CaptureStderr();
-  a.Start();
-  a.Advance(1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as " + (a.dir / "GlombList.bad").string() + "."),
-            std::string::npos);
-  EXPECT_EQ(a.dir.Read("GlombList.bad"), first);
-  for (const auto& [next, kept] : {std::pair{second, "GlombList.bad.2"}, std::pair{std::string("and a third"), "GlombList.bad.4"}}) {
+  // The damaged roster is put aside, the very file moved (not a copy of it),
+  // to the first free name: .2, then .4 past the player's directory .3, and
+  // with .5 to .8 taken, the last one, .9.
+  struct Kept {
+    std::string bytes;
+    std::string name;
+    int takenBefore;  // names .5 up to this one taken first (0: none)
+  } kept[] = {{first, "GlombList.bad", 0},
+              {second, "GlombList.bad.2", 0},
+              {"and a third", "GlombList.bad.4", 0},
+              {"the ninth and last kept", KeptRosterFileName(kMostKeptRosters), kMostKeptRosters - 1}};
+  for (const Kept& k : kept) {
+    SCOPED_TRACE(k.name);
+    for (int n = 5; n <= k.takenBefore; ++n) a.dir.Write(KeptRosterFileName(n), "kept");
     Game b(a.dir.path);
-    a.dir.Write("GlombList", next);
+    a.dir.Write("GlombList", k.bytes);
+    const auto roster = FileIdentity(a.dir / "GlombList");
     ::testing::internal::CaptureStderr();
     b.Start();
     b.Advance(1);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as " + (a.dir / kept).string() + "."),
-              std::string::npos) << kept;
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as " + (a.dir / k.name).string() + "."),
+              std::string::npos);
+    EXPECT_EQ(a.dir.Read(k.name), k.bytes);
+    EXPECT_EQ(FileIdentity(a.dir / k.name), roster) << "the roster was copied, not moved";
+    EXPECT_EQ(a.dir.Read("GlombList"), kDefaultRosterBytes);
   }
   EXPECT_EQ(a.dir.Read("GlombList.bad"), first);
   EXPECT_EQ(a.dir.Read("GlombList.bad.2"), second);
   EXPECT_EQ(a.dir.Read("GlombList.bad.3/inside"), "mine");
   EXPECT_EQ(a.dir.Read("GlombList.bad.4"), "and a third");
-  EXPECT_EQ(a.dir.Read("GlombList"), kDefaultRosterBytes);
+  for (int n = 5; n < kMostKeptRosters; ++n) EXPECT_EQ(a.dir.Read(KeptRosterFileName(n)), "kept");
 
   // Every name taken: the damaged roster stays where it is, whole.
-  for (int n = 5; n <= kMostKeptRosters; ++n) a.dir.Write(KeptRosterFileName(n), "kept");
   Game c(a.dir.path);
   a.dir.Write("GlombList", "the tenth damaged roster");
   a.dir.Write("Tarvel", " 0 \r\n");
@@ -119,7 +135,8 @@ TEST(RosterAtStartUp, AKeptRosterIsNeverReplaced) {
   c.Advance(1);
   EXPECT_EQ(a.dir.Read("GlombList"), "the tenth damaged roster");
   EXPECT_EQ(a.dir.Read("Tarvel"), FormatSavedGame(c.f.game.Pole, c.f.game.Next3, c.f.game.Score));
-  for (int n = 5; n <= kMostKeptRosters; ++n) EXPECT_EQ(a.dir.Read(KeptRosterFileName(n)), "kept");
+  for (int n = 5; n < kMostKeptRosters; ++n) EXPECT_EQ(a.dir.Read(KeptRosterFileName(n)), "kept");
+  EXPECT_EQ(a.dir.Read(KeptRosterFileName(kMostKeptRosters)), "the ninth and last kept");
 }
 
 // Runs `body` in a child process that cannot write to `dir` even when the

@@ -382,6 +382,34 @@ TEST(NameField, WithEightPlayersTheNinthReplacesTheLastRow) {
   EXPECT_TRUE(SameImage(g.p.frame, FreshPanel(after)));
 }
 
+// The player who played last keeps the panel's keys, unless a ninth name
+// took their row: the new player has not played, and Enter starts from the
+// top instead.
+TEST(NameField, ANinthPlayerIsNotTakenForTheLastWhoPlayed) {
+  const std::string eight = " 90 Ann\r\n 80 Bob\r\n 70 Cid\r\n 60 Dan\r\n 50 Eve\r\n 40 Fay\r\n 30 Gus\r\n 20 Hal\r\n";
+  struct Case {
+    int played;
+    const char* enterPlays;
+  } cases[] = {{8, "Ann"}, {3, "Cid"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.played);
+    Game g;
+    StartWith(g, eight);
+    g.PickPlayer(c.played);
+    g.p.Key(kEscape);  // back to the panel
+    g.Advance(1);
+    OpenNameEntry(g);
+    Type(g, "ivan");
+    g.p.Key(kEnter);
+    g.Advance(1000);
+    ASSERT_EQ(g.f.roster.Players[8].Name, "Ivan");
+    g.p.Key(kEnter);
+    g.Advance(300);
+    ASSERT_EQ(g.f.Showing(), Form::Screen::Game);
+    EXPECT_EQ(g.f.roster.Players[g.f.roster.CurPlayer].Name, c.enterPlays);
+  }
+}
+
 TEST(NameField, ANameWhoseFileHoldsAGameAppendsAndResumesIt) {
   const std::array<const char*, 9> rows = {"1.......2", ".........", ".........", ".........", "....5....",
                                            ".........", ".........", ".........", "3.......4"};
@@ -1036,44 +1064,60 @@ void SaveAtFirstWait(Game& g, std::function<bool()> when, SavedAtWait& out) {
 // the new balls, and a full board as a game going on.)
 TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
   const std::string runReady = GameFile(kRunReady, {0, 3, 4, 5}, 44);
+  // Three free cells once (9, 2) has gone to (9, 1): the new balls fill
+  // them, and the second (colour 6 at (8, 2)) completes row 2's run, so the
+  // board is full no more and the game goes on.
+  const std::string fillsAndScores = GameFile({"5672345..", "7236666.3", "345672345", "567234567", "723456723",
+                                               "345672345", "567234567", "723456723", "345672345"},
+                                              {0, 1, 6, 1}, 44);
+  const auto fillTheBoard = [](Game& g) {
+    g.ScriptCells({{8, 1}, {8, 2}, {9, 2}});
+    g.ClickCell(9, 2);
+    g.ClickCell(9, 1);
+  };
   struct Case {
     const char* what;
+    std::string annasGame;
     std::function<void(Game&)> act;
     std::function<bool(Game&)> when;
   } cases[] = {
-      {"a game at rest", [](Game&) {}, [](Game& g) { return g.f.roster.CurPlayer == 2; }},
-      {"a ball walking to complete a run",
+      {"a game at rest", runReady, [](Game&) {}, [](Game& g) { return g.f.roster.CurPlayer == 2; }},
+      {"a ball walking to complete a run", runReady,
        [](Game& g) {
          g.ClickCell(5, 8);
          g.ClickCell(5, 1);
        },
        [](Game& g) { return g.f.turn.Walking; }},
-      {"a ball walking to where it completes nothing",
+      {"a ball walking to where it completes nothing", runReady,
        [](Game& g) {
          g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
          g.ClickCell(1, 5);
          g.ClickCell(1, 9);
        },
        [](Game& g) { return g.f.turn.Walking; }},
-      {"new balls appearing",
+      {"new balls appearing", runReady,
        [](Game& g) {
          g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
          g.ClickCell(1, 5);
          g.ClickCell(1, 9);
        },
        [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
-      {"new balls appearing that complete a run",
+      {"new balls appearing that complete a run", runReady,
        [](Game& g) {
          g.ScriptCells({{5, 1}, {8, 9}, {7, 9}});
          g.ClickCell(1, 5);
          g.ClickCell(1, 6);
        },
        [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
+      {"a ball walking whose new balls fill the board and complete a run", fillsAndScores, fillTheBoard,
+       [](Game& g) { return g.f.turn.Walking; }},
+      {"new balls appearing that fill the board and complete a run", fillsAndScores, fillTheBoard,
+       [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
   };
   // The game's files once the play has come to rest and the exit key is pressed.
   const auto atRest = [&](const Case& c) {
     Game g;
-    g.dir.Write("Anna", runReady);
+    g.dir.Write("Anna", c.annasGame);
     g.dir.Write("Bob", " 0 \r\n");
     StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
     g.PickPlayer(2);
@@ -1089,7 +1133,7 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Game g;
-    g.dir.Write("Anna", runReady);
+    g.dir.Write("Anna", c.annasGame);
     g.dir.Write("Bob", " 0 \r\n");
     StartWith(g, " 46 Bob\r\n 40 Anna\r\n");
     g.PickPlayer(2);
@@ -1103,6 +1147,8 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
     EXPECT_TRUE(at.drewNothing);
     const auto [want, settled] = atRest(c);
     EXPECT_EQ(at.files, want);
+    // None of these turns ends the game: Anna's file holds a game.
+    EXPECT_NE(at.files["Anna"], " 0 \r\n");
     // The cases that score do score.
     if (std::string_view(c.what).find("run") != std::string_view::npos) {
       EXPECT_GT(settled.Score, 44);

@@ -29,6 +29,10 @@ TEST(RosterRules, ABetterBestMovesUpPastLowerRowsOnly) {
       {"past two rows", " 200 A\r\n 120 B\r\n 80 C\r\n 60 D\r\n", 4, 130, " 200 A\r\n 130 D\r\n 120 B\r\n 80 C\r\n", 2},
       {"above everyone: the new leader", " 90 A\r\n 80 B\r\n 70 C\r\n", 3, 95, " 95 C\r\n 90 A\r\n 80 B\r\n", 1},
       {"the leader's own better best", " 90 A\r\n 80 B\r\n", 1, 99, " 99 A\r\n 80 B\r\n", 1},
+      // A hand-written roster need not be in order: a lower row above is
+      // passed only by a better best.
+      {"out of order, equal to the best: nothing", " 50 A\r\n 80 B\r\n", 2, 80, " 50 A\r\n 80 B\r\n", 2},
+      {"out of order, better: past the lower row", " 50 A\r\n 80 B\r\n", 2, 81, " 81 B\r\n 50 A\r\n", 1},
       {"no such row", " 90 A\r\n", 2, 500, " 90 A\r\n", 2},
       {"no row at all", " 90 A\r\n", 0, 500, " 90 A\r\n", 0},
   };

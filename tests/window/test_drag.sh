@@ -5,8 +5,9 @@
 # scale 1 and 2, from the player panel: a press-drag on the board moves
 # nothing; a drag on the marble moves the window by exactly the pointer's
 # way; the pointer moving with the button up afterwards moves nothing; a
-# second drag from another marble point moves it again. Only the right sum
-# of all four ends where the window must end. Then a click on the panel's
+# second drag from another marble point, whose first step leaves the
+# window, moves it again. Only the right sum of all four ends where the
+# window must end. Then a click on the panel's
 # row acts as a click, and the window stays put.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,8 +38,17 @@ for k in 1 2; do
   # On the marble right of the right column.
   drag $((600 * k)) $((300 * k)) 40 30
   xdotool mousemove_relative -- 25 15
-  # On the marble in the bottom left corner.
-  drag $((20 * k)) $((460 * k)) -20 -10
+  # On the marble in the bottom left corner, 20 game pixels from the left
+  # edge: the first step takes the pointer 10 pixels out over that edge,
+  # and the window must follow it there before the second step brings it
+  # back (the window losing its pointer does not end a drag).
+  out=$((20 * k + 10))
+  xdotool mousemove --window "$GLOMB_WINDOW" $((20 * k)) $((460 * k)) mousedown 1 || fail "cannot press at the corner"
+  xdotool mousemove_relative -- "-$out" 0
+  wait_window_at $((x0 + 40 - out)) $((y0 + 30)) 5 ||
+    fail "at scale $k the pointer leaving the window ended the drag at $WIN_X,$WIN_Y"
+  xdotool mousemove_relative -- $((out - 20)) -10
+  xdotool mouseup 1
 
   want_x=$((x0 + 20)) want_y=$((y0 + 20))
   wait_window_at "$want_x" "$want_y" 5 ||

@@ -5,8 +5,8 @@
 # shots half a second apart are the same, the door is the closed door of
 # the picture it comes from) and the game sleeps (its main thread no longer
 # wakes for the door). Then a drag upward from just below the window's top
-# edge, which carries the pointer out of the window at every step: the
-# window follows the whole way.
+# edge, whose every step carries the pointer out of the window: the window
+# follows each step, the whole way.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -58,13 +58,17 @@ door_closed "$shot" || fail "the door is not the closed door half a second later
 resting=$(wakes_in 1)
 [ "$resting" -le 2 ] || fail "with the pointer away the game woke $resting times in a second"
 
-# A drag upward from 15 pixels below the top edge, 100 pixels in ten steps.
+# A drag upward from 15 pixels below the top edge, 100 pixels in four
+# steps of 25: each step takes the pointer 10 pixels above the window, so
+# the window loses the pointer at every step, and must follow it all the
+# same before the next step.
 window_geometry "$GLOMB_WINDOW"
 x0=$WIN_X y0=$WIN_Y
 xdotool mousemove --window "$GLOMB_WINDOW" 20 15 mousedown 1 || fail "cannot press on the marble"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool mousemove_relative -- 0 -10
-  sleep 0.02
+for step in 1 2 3 4; do
+  xdotool mousemove_relative -- 0 -25
+  wait_window_at "$x0" $((y0 - 25 * step)) 5 ||
+    fail "after the pointer left it at step $step of the drag the window stayed at $WIN_X,$WIN_Y, not $x0,$((y0 - 25 * step))"
 done
 xdotool mouseup 1
 wait_window_at "$x0" $((y0 - 100)) 5 ||
