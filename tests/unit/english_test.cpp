@@ -2,8 +2,10 @@
 // Under an English or C locale the game shows exactly what it showed before
 // it had translations: the panel, the key card, a notice and the plaque of
 // a new best, each held to a picture recorded before the change and
-// checked by eye (tests/unit/english/). GLOMB_RECORD_ENGLISH=DIR writes
-// the screens there instead, to record them again on purpose.
+// checked by eye (tests/unit/english/); the notice's picture was recorded
+// again once, when its data home became a directory of each run's own,
+// and differs from the first only in the path's line. GLOMB_RECORD_ENGLISH=DIR
+// writes the screens there instead, to record them again on purpose.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/unit/harness.h"
@@ -38,10 +41,6 @@ struct Screen {
   const char* name;
   std::function<void(Game&)> show;
 };
-
-// The data home of the notice, always at the same place, so the notice
-// names the same path in every run.
-const std::filesystem::path kNoticeHome = "/tmp/glomb-english-test.d";
 
 const Screen kScreens[] = {
     {"panel", [](Game& g) { g.Start(); }},
@@ -77,12 +76,14 @@ TEST(English, EveryScreenIsAsItWasBeforeTheTranslations) {
       SCOPED_TRACE(std::string(language) + " " + screen.name);
       const InLanguage in(language);
       const bool notice = std::string(screen.name) == "notice";
+      // The notice names its data home: a directory of this run's own,
+      // named the same in every run.
+      std::optional<SameNamedDir> home;
       if (notice) {
-        std::filesystem::remove_all(kNoticeHome);
-        std::filesystem::create_directories(kNoticeHome);
-        std::ofstream(kNoticeHome / "GlombList") << "not a roster";
+        home.emplace("glomb");
+        std::ofstream(home->path() / "GlombList") << "not a roster";
       }
-      Game g(notice ? kNoticeHome : std::filesystem::path());
+      Game g(notice ? home->path() : std::filesystem::path());
       screen.show(g);
       g.Advance(1);
       const std::string file = std::string(screen.name) + ".png";
@@ -94,7 +95,6 @@ TEST(English, EveryScreenIsAsItWasBeforeTheTranslations) {
       ASSERT_EQ(want.w, g.p.frame.w);
       ASSERT_EQ(want.h, g.p.frame.h);
       EXPECT_EQ(FirstDifference(g.p.frame, want), "none");
-      if (notice) std::filesystem::remove_all(kNoticeHome);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,10 +112,10 @@ TEST(DrawnWhole, FromPixelsTheExecutablesFileDoesNotHold) {
   constexpr int kW = 324, kH = 324;
   const std::size_t bytes = static_cast<std::size_t>(kW) * kH * sizeof(Pixel);
   const auto pattern = [](int x, int y) { return static_cast<Pixel>((x * 7919 + y * 104729) & 0xFFFFFF); };
-  char name[] = "/tmp/glomb-sheet-XXXXXX";
-  const int fd = mkstemp(name);
+  std::string name = (std::filesystem::temp_directory_path() / "glomb-sheet-XXXXXX").string();
+  const int fd = mkstemp(name.data());
   ASSERT_GE(fd, 0);
-  unlink(name);
+  unlink(name.c_str());
   std::vector<Pixel> px;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) px.push_back(pattern(x, y));

@@ -238,13 +238,12 @@ TEST_F(NoticeTest, TextIsCentredAndTheTabletGrowsWithIt) {
 // A notice names a damaged roster and where it is kept, in a data home
 // whose path is 60 characters long: the tablet holds the whole text, the
 // path broken after its '/' and the kept file's name whole. What is shown
-// is held to the expected lines drawn here straight from the face.
+// is held to the expected lines drawn here straight from the face. The
+// data home is this run's own, named the same in every run.
 TEST(Notice, ADamagedRosterInALongDataHomeIsToldWhole) {
-  const std::filesystem::path base = "/tmp/glomb-notice-test.d";
-  const std::filesystem::path home = base / "home/lena-mariah/.local/share/glomb";
-  ASSERT_EQ(home.string().size(), 60u);
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(home);
+  const SameNamedDir dir("notices.d/home/lena-mariah/.local/share/glomb");
+  const std::filesystem::path& home = dir.path();
+  ASSERT_EQ(home.string(), "/proc/self/cwd/notices.d/home/lena-mariah/.local/share/glomb");
   std::ofstream(home / "GlombList") << "not a roster";
   {
     Game g(home);
@@ -256,7 +255,7 @@ TEST(Notice, ADamagedRosterInALongDataHomeIsToldWhole) {
     ASSERT_TRUE(g.f.NoticeShown());
     const std::vector<std::string> lines = {
         "The player list could not be read; it",
-        "is kept as /tmp/glomb-notice-test.d/",
+        "is kept as /proc/self/cwd/notices.d/",
         "home/lena-mariah/.local/share/",
         "glomb/GlombList.bad.",
     };
@@ -303,7 +302,6 @@ TEST(Notice, ADamagedRosterInALongDataHomeIsToldWhole) {
     EXPECT_TRUE(std::includes(wantAny.begin(), wantAny.end(), shownStrong.begin(), shownStrong.end()))
         << "ink shown that the expected lines do not have";
   }
-  std::filesystem::remove_all(base);
 }
 
 // No tooltip comes over a notice or the key card: the pointer resting on

@@ -16,16 +16,17 @@
 
 namespace glomb::testing {
 
-// A fresh directory under /tmp, open to everyone for reading (mode 0755) so
-// an unprivileged child can reach it; removed with everything in it, even
+// A fresh directory of its own under $TMPDIR (else /tmp), open to everyone
+// for reading (mode 0755) so an unprivileged child can reach it (where
+// $TMPDIR itself lets it through); removed with everything in it, even
 // below directories a test left without write permission.
 class ScratchDir {
  public:
   ScratchDir() {
-    char name[] = "/tmp/glomb_test_XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    std::string name = (std::filesystem::temp_directory_path() / "glomb_test_XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + name);
     path_ = name;
-    ::chmod(name, 0755);
+    ::chmod(name.c_str(), 0755);
   }
   ~ScratchDir() {
     std::error_code ec;
@@ -56,6 +57,32 @@ class ScratchDir {
   }
 
  private:
+  std::filesystem::path path_;
+};
+
+// A scratch directory that has the same name in every run, for a test whose
+// picture shows the path: /proc/self/cwd/NAME, with a fresh ScratchDir as
+// the process's working directory while it lives (each test runs in a
+// process of its own), so two runs at once never share it. The working
+// directory is given back at the end.
+class SameNamedDir {
+ public:
+  explicit SameNamedDir(const std::string& name) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(scratch_.path());
+    path_ = std::filesystem::path("/proc/self/cwd") / name;
+    std::filesystem::create_directories(path_);
+  }
+  ~SameNamedDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+  }
+  SameNamedDir(const SameNamedDir&) = delete;
+  SameNamedDir& operator=(const SameNamedDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  ScratchDir scratch_;
+  std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 

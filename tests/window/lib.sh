@@ -11,6 +11,17 @@
 # How many times longer than the game's own time limits a test allows: a
 # sanitized build (GLOMB_TIME_SCALE=4 from CTest) runs several times slower.
 GLOMB_TIME_SCALE=${GLOMB_TIME_SCALE:-1}
+# Every wait here waits for what it needs and returns as soon as it sees
+# it: its deadline only ends a wait for something that is not coming. So
+# the deadlines are generous: a wait said to take S seconds (what a quiet
+# machine needs, with room to spare) gives up after GLOMB_WAIT_SCALE times
+# S, four times as long again as the build's own scale, for a machine busy
+# with other work.
+GLOMB_WAIT_SCALE=$((4 * GLOMB_TIME_SCALE))
+
+# deadline SECONDS: the value of $SECONDS at which a wait of that many
+# seconds gives up.
+deadline() { echo $((SECONDS + $1 * GLOMB_WAIT_SCALE)); }
 GLOMB_PID=
 GLOMB_WINDOW=
 GLOMB_STATUS=
@@ -43,7 +54,8 @@ glomb_running() {
 # glomb_wait_exit [SECONDS]: waits for the game to end by itself and sets
 # GLOMB_STATUS to its exit status; false if it is still running then.
 glomb_wait_exit() {
-  local end=$((SECONDS + ${1:-10}))
+  local end
+  end=$(deadline "${1:-10}")
   while glomb_running; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
@@ -54,7 +66,8 @@ glomb_wait_exit() {
 }
 
 # glomb_stop: asks the game to quit (SDL turns SIGTERM into a quit event),
-# kills it if it has not gone within five seconds, and returns its exit
+# kills it if it has not gone within five seconds (as every wait here,
+# GLOMB_WAIT_SCALE times as long), and returns its exit
 # status (137 when it had to be killed).
 glomb_stop() {
   [ -n "$GLOMB_PID" ] || return 0
@@ -87,7 +100,7 @@ on_exit() {
 other_window() {
   xmessage -geometry 300x100+10+10 -name other 'another program' &
   on_exit "kill $! 2>/dev/null || true"
-  other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
+  other=$(timeout $((10 * GLOMB_WAIT_SCALE)) xdotool search --sync --onlyvisible --classname '^other$' | head -n 1) ||
     fail "the other window did not appear"
 }
 
@@ -169,7 +182,7 @@ glomb_signal_mask() {
 # glomb_wait_window [SECONDS]: waits until the game's window is mapped and
 # sets GLOMB_WINDOW to its id.
 glomb_wait_window() {
-  local secs=${1:-20} id
+  local secs=$((${1:-20} * GLOMB_WAIT_SCALE)) id
   id=$(timeout "$secs" xdotool search --sync --onlyvisible --name '^Glomb$' 2>/dev/null | head -n 1) || true
   if [ -z "$id" ]; then
     glomb_running || fail "the game exited before its window appeared"
@@ -241,8 +254,8 @@ pixels_differing() {
 # screenshots until that screen pixel shows the colour (the window may be
 # mapped before its first frame). Sets LAST_PIXEL to what was last seen.
 wait_for_pixel() {
-  local x=$1 y=$2 want=$3 tol=$4 secs=${5:-10} shot="$GLOMB_SCRATCH/poll.ppm" end
-  end=$((SECONDS + secs))
+  local x=$1 y=$2 want=$3 tol=$4 shot="$GLOMB_SCRATCH/poll.ppm" end
+  end=$(deadline "${5:-10}")
   while :; do
     screenshot "$shot"
     LAST_PIXEL=$(pixel_at "$shot" "$x" "$y")
@@ -257,7 +270,8 @@ wait_for_pixel() {
 # until COMMAND (which reads that file) succeeds; false on timeout. Fails
 # the test at once if the game has gone.
 wait_until() {
-  local end=$((SECONDS + $1))
+  local end
+  end=$(deadline "$1")
   shift
   while :; do
     window_shot "$GLOMB_SCRATCH/now.ppm"
@@ -273,6 +287,13 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null && return 0
   glomb_running || fail "the game exited before the click at $2,$3"
   fail "cannot click at $2,$3"
+}
+
+# pointer_to X Y: the pointer to window pixel X, Y, without a click.
+pointer_to() {
+  xdotool mousemove --window "$GLOMB_WINDOW" "$1" "$2" 2>/dev/null && return 0
+  glomb_running || fail "the game exited before the pointer went to $1,$2"
+  fail "cannot move the pointer to $1,$2"
 }
 
 # --- The panel and the board ------------------------------------------------
@@ -369,12 +390,32 @@ previews_in() {
   echo "${out[*]}"
 }
 
+# shot_after_turn SHOT: once a shot has shown the balls a turn brought at
+# rest, takes SHOT with everything that turn draws on the screen. The tick
+# that shows the new balls at rest goes on to draw the three new previews,
+# each put on the screen as it is drawn, so a shot taken meanwhile holds
+# old previews beside new ones. The game handles a pointer that comes onto
+# the New Game key only after that tick, lighting the key: the first frame
+# that shows the key lit shows the turn whole. The pointer stays there.
+NEW_GAME_KEY=(235 412 51 47)  # X Y W H
+shot_after_turn() {
+  local shot=$1 x=${NEW_GAME_KEY[0]} y=${NEW_GAME_KEY[1]} w=${NEW_GAME_KEY[2]} h=${NEW_GAME_KEY[3]}
+  key_plain() { [ "$(pixels_differing "$1" "$x" "$y" "$GLOMB_ASSETS/pbForm.png" "$x" "$y" "$w" "$h")" = 0 ]; }
+  key_lit() { [ "$(pixels_differing "$1" "$x" "$y" "$GLOMB_ASSETS/pbForm.png" "$x" "$y" "$w" "$h")" -ge 100 ]; }
+  window_shot "$shot"
+  key_plain "$shot" || fail "the New Game key is lit before the pointer came to it"
+  pointer_to $((x + w / 2)) $((y + h / 2))
+  wait_until 10 key_lit "$GLOMB_SCRATCH/now.ppm" || fail "the New Game key did not light under the pointer"
+  [ "$shot" -ef "$GLOMB_SCRATCH/now.ppm" ] || cp "$GLOMB_SCRATCH/now.ppm" "$shot"
+}
+
 # wait_for_pulse X Y SECONDS: waits until the ball in cell (X, Y) shows its
 # pulse (the smaller ball, which leaves the tile at the cell's left edge
 # uncovered): proof that it is selected. The pulse lasts 300 ms at a time,
 # so this polls one pixel of quick shots rather than reading the board.
 wait_for_pulse() {
-  local x=$1 y=$2 end=$((SECONDS + $3)) tile shot="$GLOMB_SCRATCH/pulse.ppm"
+  local x=$1 y=$2 end tile shot="$GLOMB_SCRATCH/pulse.ppm"
+  end=$(deadline "$3")
   tile=$(pixel_at "$GLOMB_ASSETS/pbPole.png" $((CELL * (x - 1) + 2)) $((CELL * (y - 1) + 18)))
   while :; do
     window_shot "$shot"
@@ -473,7 +514,8 @@ shrink_shot() {
 # times its size: COMMAND reads $GLOMB_SCRATCH/now.ppm in game pixels, and
 # the shot as taken stays in $GLOMB_SCRATCH/now_full.ppm.
 wait_until_scaled() {
-  local k=$1 end=$((SECONDS + $2))
+  local k=$1 end
+  end=$(deadline "$2")
   shift 2
   while :; do
     window_shot "$GLOMB_SCRATCH/now_full.ppm"
@@ -488,7 +530,8 @@ wait_until_scaled() {
 # wait_window_at X Y SECONDS: waits until the window's top left is at X, Y
 # on the screen; false (with WIN_X, WIN_Y where it is) on timeout.
 wait_window_at() {
-  local end=$((SECONDS + $3))
+  local end
+  end=$(deadline "$3")
   while :; do
     window_geometry "$GLOMB_WINDOW"
     [ "$WIN_X" = "$1" ] && [ "$WIN_Y" = "$2" ] && return 0
@@ -615,7 +658,8 @@ frame_find() {
 # GLOMB_FRAME_X and GLOMB_FRAME_Y. False on timeout, with FRAME_SEEN
 # telling where it was last seen ("X,Y" or "nowhere").
 frame_wait_found() {
-  local ref=$1 end=$((SECONDS + $2)) want=${3:-}${4:+ $4} shot="$GLOMB_SCRATCH/root.ppm" at
+  local ref=$1 end want=${3:-}${4:+ $4} shot="$GLOMB_SCRATCH/root.ppm" at
+  end=$(deadline "$2")
   while :; do
     timeout 5 import -silent -window root -depth 8 "$shot" 2>/dev/null || fail "cannot take a shot of the root"
     at=$(frame_find "$shot" "$ref") || at=
@@ -633,8 +677,12 @@ frame_wait_found() {
 
 # glomb_frames_from_root: from here on window_shot, and with it wait_until
 # and wait_for_pulse, cuts the game's frame out of the root at
-# GLOMB_FRAME_X, GLOMB_FRAME_Y.
+# GLOMB_FRAME_X, GLOMB_FRAME_Y, and pointer_to takes frame pixels.
 glomb_frames_from_root() {
+  pointer_to() {
+    xdotool mousemove "$((GLOMB_FRAME_X + $1))" "$((GLOMB_FRAME_Y + $2))" 2>/dev/null ||
+      { glomb_running || fail "the game exited before the pointer went to $1,$2"; fail "cannot move the pointer to $1,$2"; }
+  }
   window_shot() {
     timeout 5 import -silent -window root -crop "640x480+$GLOMB_FRAME_X+$GLOMB_FRAME_Y" +repage -depth 8 "$1" \
       2>/dev/null && return 0
@@ -662,27 +710,39 @@ frame_click() {
   park_pointer
 }
 
-# frame_drag REF X Y DX DY: presses the left button at frame pixel X, Y and
+# frame_drag X Y DX DY: presses the left button at frame pixel X, Y and
 # moves the pointer by DX, DY in four steps, then lets go and parks the
-# pointer. After the first step it waits until the compositor has the
-# frame there: the compositor moves a window only while the button that
-# the game's request names is held, so the request must be in before the
-# release. Sets GLOMB_FRAME_X and GLOMB_FRAME_Y to the first step's place.
+# pointer. The compositor moves a window only once the game has asked it to
+# (which the game does when it hears of the press), and a step that comes
+# before that reaches the game instead: so the steps wait until the
+# compositor has taken the request. It logs each request it reads before it
+# acts on it, and acts on it before it reads the pointer's next step.
 frame_drag() {
-  local ref=$1 i sx sy x0=$GLOMB_FRAME_X y0=$GLOMB_FRAME_Y
-  xdotool mousemove "$((x0 + $2))" "$((y0 + $3))" mousedown 1 || fail "cannot press at $2,$3"
-  for i in 1 2 3 4; do
-    sx=$(($4 * i / 4 - $4 * (i - 1) / 4)) sy=$(($5 * i / 4 - $5 * (i - 1) / 4))
-    xdotool mousemove_relative -- "$sx" "$sy"
-    if [ "$i" = 1 ]; then
-      frame_wait_found "$ref" 5 "$((x0 + sx))" "$((y0 + sy))" || {
-        xdotool mouseup 1
-        fail "the first step of a drag from frame pixel $2,$3 left the frame at $FRAME_SEEN, not at $((x0 + sx)),$((y0 + sy))"
-      }
+  local i sx sy moves end
+  moves=$(_move_requests)
+  xdotool mousemove "$((GLOMB_FRAME_X + $1))" "$((GLOMB_FRAME_Y + $2))" mousedown 1 || fail "cannot press at $1,$2"
+  end=$(deadline 10)
+  until [ "$(_move_requests)" -gt "$moves" ]; do
+    if [ "$SECONDS" -ge "$end" ]; then
+      xdotool mouseup 1
+      fail "a press at frame pixel $1,$2 did not ask the compositor to move the window"
     fi
+    glomb_running || fail "the game exited after a press at $1,$2"
+    sleep 0.05
+  done
+  for i in 1 2 3 4; do
+    sx=$(($3 * i / 4 - $3 * (i - 1) / 4)) sy=$(($4 * i / 4 - $4 * (i - 1) / 4))
+    xdotool mousemove_relative -- "$sx" "$sy"
   done
   xdotool mouseup 1
   park_pointer
+}
+
+# _move_requests: how many requests to move a window the compositor has
+# read so far (its protocol log, which run_in_xvfb.sh keeps).
+_move_requests() {
+  [ -n "${GLOMB_WESTON_LOG:-}" ] || fail "no protocol log of the compositor (GLOMB_WESTON_LOG)"
+  grep -c ' rq xdg_toplevel@[0-9]*\.move(' "$GLOMB_WESTON_LOG" || true
 }
 
 # --- The key card ---------------------------------------------------------------

@@ -23,7 +23,7 @@ cleanup() {
   if [ -n "$weston_dir" ]; then
     # Its own clients (the shell's background) are in its process group.
     [ "$status" = 0 ] || [ ! -s "$weston_dir/weston.log" ] ||
-      { echo "--- weston's log ---"; grep -v '^ ' "$weston_dir/weston.log" | tail -n 20; } >&2
+      { echo "--- weston's log ---"; grep -v -e '^ ' -e '^\[[^]]*\]\[proto\] ' "$weston_dir/weston.log" | tail -n 20; } >&2
     [ -z "$wm_pid" ] || kill -TERM -- "-$wm_pid" 2>/dev/null || true
   fi
   if [ -n "$wm_pid" ]; then
@@ -88,8 +88,10 @@ case ${GLOMB_WM:-} in
     # a build machine, and no GL between the game's buffers and the screen.
     # Exported for the test: WAYLAND_DISPLAY, XDG_RUNTIME_DIR (a directory
     # of weston's own, mode 0700, as Wayland asks), GLOMB_WESTON_PID (for a
-    # test that kills the compositor under the game) and GLOMB_WESTON_SIZE
-    # (its output, WxH). weston leads a process group of its own, with the
+    # test that kills the compositor under the game), GLOMB_WESTON_SIZE
+    # (its output, WxH) and GLOMB_WESTON_LOG (its log, with every request
+    # of its clients as it reads them: a test waits there for the game's
+    # request to move its window). weston leads a process group of its own, with the
     # clients it starts, which the clean-up ends with it.
     weston_dir=$(mktemp -d)
     chmod 700 "$weston_dir"
@@ -119,9 +121,9 @@ INI
     export XDG_RUNTIME_DIR=$weston_dir WAYLAND_DISPLAY=glomb-wayland
     setsid weston --backend=x11-backend.so --use-pixman --width="$weston_w" --height="$weston_h" \
       --socket=glomb-wayland --idle-time=0 --config="$weston_dir/weston.ini" \
-      --log="$weston_dir/weston.log" </dev/null >/dev/null 2>&1 &
+      --logger-scopes=log,proto --log="$weston_dir/weston.log" </dev/null >/dev/null 2>&1 &
     wm_pid=$!
-    export GLOMB_WESTON_PID=$wm_pid GLOMB_WESTON_SIZE="${weston_w}x${weston_h}"
+    export GLOMB_WESTON_PID=$wm_pid GLOMB_WESTON_SIZE="${weston_w}x${weston_h}" GLOMB_WESTON_LOG=$weston_dir/weston.log
     # Ready once its socket is there and its shell has painted the
     # background: the top right pixel of the output shows 0x202020 (the
     # pointer starts elsewhere and the screen beyond the output is black).

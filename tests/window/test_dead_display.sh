@@ -20,9 +20,10 @@ cp "$exe" "$GLOMB_EXE_DIR/glomb"
 mapfile -t env_vars < <(glomb_env)
 out="$GLOMB_SCRATCH/out" err="$GLOMB_SCRATCH/err"
 status=0
-(cd "$GLOMB_EXE_DIR" && timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${env_vars[@]}" DISPLAY="$dead" \
+limit=$((10 * GLOMB_WAIT_SCALE))
+(cd "$GLOMB_EXE_DIR" && timeout "$limit" env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${env_vars[@]}" DISPLAY="$dead" \
   SDL_AUDIODRIVER=dummy ./glomb >"$out" 2>"$err" </dev/null) || status=$?
-[ "$status" = 1 ] || fail "with DISPLAY=$dead the game ended with status $status (124: still running after 10 s)"
+[ "$status" = 1 ] || fail "with DISPLAY=$dead the game ended with status $status (124: still running after $limit s)"
 [ ! -s "$out" ] || fail "with DISPLAY=$dead the game printed on standard output: $(cat "$out")"
 [ "$(wc -l <"$err")" = 1 ] && grep -q "$dead" "$err" ||
   fail "with DISPLAY=$dead standard error is not one line naming the display:

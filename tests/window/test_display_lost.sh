@@ -27,7 +27,7 @@ start_own_xvfb() {
   : >"$displayfile"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayfile" 2>/dev/null &
   own_xvfb=$!
-  end=$((SECONDS + 10))
+  end=$(deadline 10)
   until [ -s "$displayfile" ]; do
     kill -0 "$own_xvfb" 2>/dev/null || fail "Xvfb did not start"
     [ "$SECONDS" -lt "$end" ] || fail "Xvfb reported no display"
@@ -72,7 +72,7 @@ $(board_rows "$(board_in "$shot")")"
   kill -KILL "$own_xvfb"
   wait "$own_xvfb" 2>/dev/null || true
   own_xvfb=
-  glomb_wait_exit 10 || fail "the game was still running 10 s after its X server died"
+  glomb_wait_exit 10 || fail "the game was still running $((10 * GLOMB_WAIT_SCALE)) s after its X server died"
   [ "$GLOMB_STATUS" = 0 ] || fail "after its X server died the game ended with status $GLOMB_STATUS"
   savegame_bytes "$board_after" "$next" "$score_after" >"$game"
   cmp -s "$game" "$GLOMB_DIR/Tester" || fail "after the X server died (move: $move) Tester's file holds

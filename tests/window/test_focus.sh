@@ -16,7 +16,8 @@ other_window
 focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # focus_within SECONDS WINDOW: whether WINDOW has the focus within that time.
 focus_within() {
-  local end=$((SECONDS + $1))
+  local end
+  end=$(deadline "$1")
   until focus_on "$2"; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1

@@ -79,9 +79,8 @@ settled() {
 }
 wait_until 10 settled || fail "the board did not settle after the move; it shows
 $(board_rows "$(board_in "$shot")")"
-# One more shot once the new previews, drawn in the same tick, are all out.
 moved="$GLOMB_SCRATCH/moved.ppm"
-window_shot "$moved"
+shot_after_turn "$moved"
 board=$(board_in "$moved")
 next=$(previews_in "$moved")
 [[ $board != *'?'* && $next != *'?'* ]] || fail "cannot read the settled board or the previews"

@@ -18,8 +18,8 @@ glomb_start "$exe"
 glomb_wait_window 20
 wait_until 10 panel_with_rows 1 "$shot" || fail "the panel never appeared"
 
-# wakes_in SECONDS: how often the game's main thread went to sleep and woke
-# again in that time.
+# wakes: how often the game's main thread has gone to sleep and woken
+# again so far; wakes_in SECONDS: how often in that time.
 wakes() { sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "/proc/$GLOMB_PID/task/$GLOMB_PID/status"; }
 wakes_in() {
   local before
@@ -40,8 +40,13 @@ xdotool mousemove --window "$GLOMB_WINDOW" 300 300
 xdotool mousemove --window "$GLOMB_WINDOW" 390 430
 opening() { ! door_closed "$1"; }
 wait_until 5 opening "$shot" || fail "the door never opened under the pointer"
-looping=$(wakes_in 1)
-[ "$looping" -ge 5 ] || fail "the door's loop woke the game only $looping times in a second: the count sees nothing"
+# The count sees the door's loop wake the game, however busy the machine.
+before=$(wakes)
+end=$(deadline 5)
+until [ $(($(wakes) - before)) -ge 5 ]; do
+  [ "$SECONDS" -lt "$end" ] || fail "the door's loop woke the game only $(($(wakes) - before)) times: the count sees nothing"
+  sleep 0.1
+done
 
 # Out of the window to the left, in one jump. (Straight down the pointer
 # would be seen last on the bottom edge, inside the keys' surround, which

@@ -44,18 +44,43 @@ heard() { [ -f "$audio" ] && [ "$(tr -d '\0' <"$audio" | head -c 64 | wc -c)" -g
 device_open() { ls -l "/proc/$GLOMB_PID/fd" 2>/dev/null | grep -qF "$audio"; }
 
 # Picks Tester's game and selects the ball; true once it pulses.
+loaded() { [ "$(board_in "$shot")" = "$board" ]; }
 select_ball() {
   wait_until 10 panel_with_rows 1 "$shot" || fail "the panel never appeared"
   click "$GLOMB_WINDOW" 300 "$(panel_row_y 1)"
-  sleep 0.5
+  wait_until 10 loaded || fail "a click on Tester's row did not load the game"
   read -r bx by <<<"$(cell_centre 5 5)"
   click "$GLOMB_WINDOW" "$bx" "$by"
   wait_for_pulse 5 5 10 || fail "the ball at (5, 5) does not pulse"
 }
 
+# pulse_ticks N: waits until the ball at (5, 5) has been seen to change
+# between its two looks N times from now on. Each change is a tick of its
+# pulse, which beeps after it has drawn: after two changes, the first one's
+# beep has come.
+pulse_ticks() {
+  local left=$1 was is end tile
+  tile=$(pixel_at "$GLOMB_ASSETS/pbPole.png" $((CELL * 4 + 2)) $((CELL * 4 + 18)))
+  look() {
+    window_shot "$shot"
+    pixels_close "$(pixel_at "$shot" $((BOARD_X + CELL * 4 + 2)) $((BOARD_Y + CELL * 4 + 18)))" "$tile" 4 &&
+      echo small || echo large
+  }
+  was=$(look)
+  end=$(deadline 10)
+  while ((left > 0)); do
+    is=$(look)
+    [ "$is" = "$was" ] || left=$((left - 1))
+    was=$is
+    [ "$SECONDS" -lt "$end" ] || return 1
+    glomb_running || fail "the game exited while its ball pulsed"
+  done
+}
+
 # Waits up to SECONDS for COMMAND, without taking shots.
 wait_for() {
-  local end=$((SECONDS + $1))
+  local end
+  end=$(deadline "$1")
   shift
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || return 1
@@ -80,8 +105,7 @@ grep -qx 'sound=off' "$settings" 2>/dev/null || fail "the settings file does not
 # itself it would stay open a second after the last beep.
 device_open && fail "the audio device stays open with the sound off"
 size=$(stat -c %s "$audio")
-sleep 1.5
-wait_for_pulse 5 5 5 || fail "the ball stopped pulsing when the sound went off"
+pulse_ticks 2 || fail "the ball stopped pulsing when the sound went off"
 device_open && fail "the audio device was opened again with the sound off"
 [ "$(stat -c %s "$audio")" = "$size" ] || fail "sound was written after M"
 glomb_stop || fail "the game did not end cleanly (status $GLOMB_STATUS)"
@@ -91,8 +115,7 @@ rm -f "$audio"
 start_with_audio
 wait_until 10 mark_off || fail "after a restart the speaker mark does not show the sound off"
 select_ball
-sleep 1.5
-wait_for_pulse 5 5 5 || fail "the ball does not pulse after the restart"
+pulse_ticks 2 || fail "the ball does not pulse after the restart"
 [ ! -e "$audio" ] || fail "the audio device was opened with the sound off: $(ls -l "$audio")"
 grep -qx 'sound=off' "$settings" || fail "the settings file changed: $(cat "$settings")"
 glomb_stop || fail "the game did not end cleanly (status $GLOMB_STATUS)"
