@@ -109,9 +109,10 @@ says_already_running "with another program holding the lock" 0
 [ "$(home_state)" = "$before" ] || fail "the second start changed the home:
 $(diff <(echo "$before") <(home_state) || true)"
 kill -0 "$holder" 2>/dev/null || fail "the holder of the lock ended"
-# Signals from one sender come in order of number when they are pending
-# together, SIGURG (23) before SIGWINCH (28): once WINCH is written down,
-# any SIGURG the second start sent has been written down before it.
+# Pending signals are taken lowest number first, and the shell runs its
+# traps in that order too: SIGURG (23) before SIGWINCH (28). Any SIGURG the
+# second start sent was sent before this WINCH, so once WINCH is written
+# down, such a SIGURG would have been written down before it.
 kill -WINCH "$holder"
 poll 10 grep -qx WINCH "$record" || fail "the holder did not write down SIGWINCH"
 ! grep -qx URG "$record" || fail "the second start sent SIGURG to the program holding the lock"
