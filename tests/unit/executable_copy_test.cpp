@@ -4,13 +4,12 @@
 // catalogues installed under share/locale of its prefix, it speaks the
 // player's language.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/command_line.h"
+#include "tests/unit/child_process.h"
 #include "tests/unit/language.h"
 #include "tests/unit/scratch.h"
 
@@ -19,15 +18,7 @@ namespace {
 
 // What the executable at `exe` prints for --help in German, and its status.
 std::pair<std::string, int> GermanHelpOf(const std::filesystem::path& exe) {
-  const std::string command =
-      "env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de '" + exe.string() + "' --help 2>&1";
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return {"", -1};
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int status = ::pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return RunCommand("env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de '" + exe.string() + "' --help");
 }
 
 TEST(ExecutableCopy, SpeaksThePlayersLanguageWhereItsCataloguesAreAndEnglishElsewhere) {

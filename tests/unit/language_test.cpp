@@ -31,17 +31,6 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-// What `command` prints (standard error too), and its exit status.
-std::pair<std::string, int> RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return {"", -1};
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int status = ::pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 TEST(Fill, PutsTheArgumentsWhereThePatternSays) {
   const struct {
     const char* pattern;

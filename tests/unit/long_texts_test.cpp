@@ -16,6 +16,7 @@
 #include "tests/unit/harness.h"
 #include "tests/unit/language.h"
 #include "tests/unit/scratch.h"
+#include "tests/unit/tooltips.h"
 
 namespace glomb::testing {
 namespace {
@@ -93,19 +94,6 @@ class HostileCatalogue {
 
 const std::size_t kLengths[] = {150, 10000};
 
-// The tooltips, each at a point on its control, on the screen it is on.
-struct TooltipCase {
-  const char* english;
-  int x, y;
-  const char* on;  // "panel", "game" or "entry"
-};
-const TooltipCase kTooltips[] = {
-    {"New", 183, 237, "panel"},          {"Delete", 457, 237, "panel"},
-    {"Click", 300, 130, "panel"},        {"Sound on or off (M)", 175, 35, "panel"},
-    {"How to play (F1)", 209, 35, "panel"}, {"Menu", 323, 435, "game"},
-    {"New Game", 260, 435, "game"},      {"Enter new name", 473, 207, "entry"},
-};
-
 TEST(LongTexts, EveryTooltipStaysInsideTheWindow) {
   for (const std::size_t chars : kLengths) {
     const HostileCatalogue catalogue(chars);
@@ -114,22 +102,10 @@ TEST(LongTexts, EveryTooltipStaysInsideTheWindow) {
       SCOPED_TRACE(std::to_string(chars) + " characters: " + c.english);
       ASSERT_EQ(std::string(Tr(c.english)), LongText(chars));
       Game g;
-      g.Start();
-      if (std::string(c.on) == "game") g.PickPlayer(1);
-      if (std::string(c.on) == "entry") g.p.Click(183, 237);
-      g.Advance(300);
-      g.p.Move(c.x, c.y);
-      g.Advance(100);
-      const Image before = g.p.frame;
-      g.Advance(700);
+      const auto [before, inside] = ShowTooltip(g, c);
       ASSERT_TRUE(g.d.TooltipShown());
       // The box, by its pale inside, with the line around it; all that the
       // tooltip changed lies in it, and it in the window.
-      Rect inside;
-      for (int y = 0; y < g.p.frame.h; ++y)
-        for (int x = 0; x < g.p.frame.w; ++x)
-          if (g.p.frame.At(x, y) == MakePixel(255, 255, 225) && before.At(x, y) != MakePixel(255, 255, 225))
-            inside = Union(inside, Rect{x, y, 1, 1});
       ASSERT_FALSE(inside.Empty()) << "no tooltip in the frame";
       const Rect box{inside.x - 1, inside.y - 1, inside.w + 2, inside.h + 2};
       EXPECT_EQ(Intersection(box, Rect{0, 0, 640, 480}), box) << "the box " << Describe(box) << " leaves the window";

@@ -24,6 +24,7 @@
 #include "layout/text_wrap.h"
 #include "tests/unit/harness.h"
 #include "tests/unit/language.h"
+#include "tests/unit/tooltips.h"
 
 namespace glomb::testing {
 namespace {
@@ -69,40 +70,16 @@ std::vector<std::string> Words(const std::string& text) {
 
 // --- Tooltips ------------------------------------------------------------------
 
-struct TooltipCase {
-  const char* english;
-  int x, y;       // a point on the control
-  const char* on;  // the screen it is on: "panel", "game" or "entry"
-};
-
 TEST(Translations, EveryTooltipHoldsItsWholeText) {
-  const TooltipCase cases[] = {
-      {"New", 183, 237, "panel"},          {"Delete", 457, 237, "panel"},
-      {"Click", 300, 130, "panel"},        {"Sound on or off (M)", 175, 35, "panel"},
-      {"How to play (F1)", 209, 35, "panel"}, {"Menu", 323, 435, "game"},
-      {"New Game", 260, 435, "game"},      {"Enter new name", 473, 207, "entry"},
-  };
   for (const std::string& lang : Languages()) {
     const InLanguage in(lang);
-    for (const TooltipCase& c : cases) {
+    for (const TooltipCase& c : kTooltips) {
       const std::string text = Tr(c.english);
       SCOPED_TRACE(lang + ": " + text);
       Game g;
-      g.Start();
-      if (std::string(c.on) == "game") g.PickPlayer(1);
-      if (std::string(c.on) == "entry") g.p.Click(183, 237);
-      g.Advance(300);
-      g.p.Move(c.x, c.y);
-      g.Advance(100);
-      const Image before = g.p.frame;
-      g.Advance(700);
+      const auto [before, inside] = ShowTooltip(g, c);
       ASSERT_TRUE(g.d.TooltipShown());
       // The box: its pale inside and the line around it.
-      Rect inside;
-      for (int y = 0; y < g.p.frame.h; ++y)
-        for (int x = 0; x < g.p.frame.w; ++x)
-          if (g.p.frame.At(x, y) == MakePixel(255, 255, 225) && before.At(x, y) != MakePixel(255, 255, 225))
-            inside = Union(inside, Rect{x, y, 1, 1});
       const Rect box{inside.x - 1, inside.y - 1, inside.w + 2, inside.h + 2};
       const Rect changed = ChangedArea(before, g.p.frame);
       EXPECT_EQ(Intersection(changed, box), changed) << "drawn " << Describe(changed) << ", box " << Describe(box);
