@@ -23,6 +23,30 @@ for l in ru_RU de_DE; do
     [ -d "$locales/$l.UTF-8" ] || fail "cannot make the locale $l.UTF-8 (package locales)"
 done
 
+# map_missing_letters TEXT: gives each letter of TEXT that the keyboard map
+# lacks a key of its own, one the map leaves empty, until the next
+# setxkbmap. xdotool would bind a spare key for such a letter itself, but
+# unbinds it right after the press; the game looks the key up only when it
+# reads the press, and on a busy machine that can be after the unbinding:
+# the letter is lost ("Zo" for "zoë").
+map_missing_letters() {
+  local LC_ALL=C.UTF-8
+  local text=$1 c code
+  local -a free
+  mapfile -t free < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2 }')
+  while IFS= read -r -n1 c; do
+    [ -n "$c" ] || continue
+    printf -v code '%04x' "'$c"
+    ((16#$code >= 0x80)) || continue
+    # xmodmap -pk lists the map's keysyms by value: a Latin-1 letter's is
+    # its code point, any other letter's may be 0x100 and its code point.
+    xmodmap -pk | grep -qi "0x$code\b\|0x100$code\b" && continue
+    [ "${#free[@]}" -gt 0 ] || fail "no free key left for $c"
+    xmodmap -e "keycode ${free[-1]} = U$code U$code" || fail "cannot give $c a key"
+    unset 'free[-1]'
+  done <<<"$text"
+}
+
 # type_a_player LANG HEADING TYPED ROWS [LAYOUT]: on the keyboard LAYOUT (us
 # by default), starts the game under LANG
 # (no LC_ALL), sees the key card's heading read HEADING, adds a player by
@@ -58,8 +82,13 @@ type_a_player() {
     xdotool keyup ISO_Level3_Shift
     typed=${typed:7}
   fi
+  map_missing_letters "$typed"
+  # The name typed while the game sleeps, as a busy machine can leave it:
+  # it reads every key only after xdotool is done with them.
+  kill -STOP "$GLOMB_PID"
   xdotool type --delay 80 "$typed"
   xdotool key --delay 50 Return
+  kill -CONT "$GLOMB_PID"
   wait_until 10 panel_with_rows $((rows + 1)) "$shot" || fail "$lang: no new row on the panel after typing $typed and Enter"
   if [ "$layout" = ru ]; then
     xdotool key ctrl+Cyrillic_shorti
