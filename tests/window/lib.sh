@@ -73,12 +73,28 @@ glomb_stop() {
   [ -n "$GLOMB_PID" ] || return 0
   kill -TERM "$GLOMB_PID" 2>/dev/null || true
   if ! glomb_wait_exit 5; then
+    glomb_report_hang "$GLOMB_PID" "did not end after SIGTERM"
     kill -KILL "$GLOMB_PID" 2>/dev/null || true
     GLOMB_STATUS=0
     wait "$GLOMB_PID" 2>/dev/null || GLOMB_STATUS=$?
     GLOMB_PID=
   fi
   return "$GLOMB_STATUS"
+}
+
+# glomb_report_hang PID WHAT: the game WHAT; where each of its threads is
+# goes to standard error (gdb's backtraces where gdb is installed, the
+# kernel's wait channels otherwise), so that a hang seen once on a busy
+# machine can be mended at its root.
+glomb_report_hang() {
+  local pid=$1 task
+  echo "the game (pid $pid) $2; its threads:" >&2
+  for task in /proc/"$pid"/task/*; do
+    echo "  thread ${task##*/} ($(cat "$task/comm" 2>/dev/null)): state $(sed 's/.*) //' "$task/stat" 2>/dev/null | cut -d' ' -f1), waits in $(cat "$task/wchan" 2>/dev/null)" >&2
+  done
+  if command -v gdb >/dev/null; then
+    timeout 60 gdb -batch -nx -p "$pid" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' >&2 || true
+  fi
 }
 
 _glomb_cleanup() {
