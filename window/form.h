@@ -3,9 +3,10 @@
 // methods are its handlers and drawing operations. The methods are defined
 // in files of window/ named after their subsystem (each section below names
 // its file); each is a short sequence of steps over the rules in
-// core/rules.h, the file forms in core/*_format.h and the display services
-// in display/display.h. The window's method files include this header, and
-// so do main.cpp, the tests and the benchmarks, which drive the window.
+// core/rules.h and the turn in core/turn.h, the file forms in
+// core/*_format.h and the display services in display/display.h. The
+// window's method files include this header, and so do main.cpp, the tests
+// and the benchmarks, which drive the window.
 #pragma once
 
 #include <array>

@@ -50,7 +50,7 @@ NewBalls Form::Appearing() const {
 }
 
 void Form::tAni_Timer() {
-  if (!turn.shown) {  // nothing to show (the board was replaced under it)
+  if (!turn.shown) {  // no turn on show: nothing to animate
     tAni().SetEnabled(false);
     return;
   }

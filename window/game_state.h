@@ -21,8 +21,8 @@ namespace glomb {
 // `game` (form.h) is the value being shown, a step behind the turn: the ball
 // lifted from its cell while it walks, the new balls standing on the board
 // (with the previews that announced them) while they appear. The value the
-// turn leaves is `shown->after`; `game` becomes it when the last step is
-// shown. Written by the walk (game_way.cpp) and the new balls
+// turn leaves is `shown->after`, random numbers and all; `game` becomes it
+// when the last step is shown, and a save takes it at any moment. Written by the walk (game_way.cpp) and the new balls
 // (game_newballs.cpp).
 struct TurnState {
   std::optional<TurnResult> shown;  // the turn being shown, until its last step
