@@ -207,23 +207,4 @@ void DrawNext3(std::array<std::int16_t, 4>& next, Random& rnd) {
   for (int i = 1; i <= 3; ++i) next[i] = rnd.Draw(7);
 }
 
-bool SettleTurn(GameValue& game, const RunSignTable& signs, TurnInFlight inFlight) {
-  if (inFlight.walking) {
-    Removed removed;
-    const std::int16_t n = BallsOut(game.Pole, signs, inFlight.toX, inFlight.toY, inFlight.cvet, removed);
-    if (n > 0) {
-      game.Score = AddScore(game.Score, n);
-      return false;
-    }
-    inFlight.placed = PlaceNewBalls(game.Pole, game.Next3, *game.Rnd);
-    inFlight.appearing = inFlight.placed.count > 0;
-  }
-  if (!inFlight.appearing) return false;
-  std::array<Removed, 4> removed;
-  const bool scored = ScoreNewBalls(game.Pole, signs, inFlight.placed, game.Next3, game.Score, removed);
-  if (!scored && inFlight.placed.full) return true;
-  DrawNext3(game.Next3, *game.Rnd);
-  return false;
-}
-
 }  // namespace glomb

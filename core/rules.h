@@ -25,6 +25,12 @@ struct Board {
   bool operator==(const Board&) const = default;
 };
 
+// A cell of the board: column x and row y, 1..9.
+struct Cell {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const Cell&) const = default;
+};
+
 // True exactly when 1 <= XY <= 9.
 constexpr bool InPole(std::int16_t XY) { return XY >= 1 && XY <= 9; }
 
@@ -162,21 +168,5 @@ struct GameValue {
   std::int16_t Score = 0;
   RandomHandle Rnd;
 };
-
-// What is under way on the board when the game must stop at once: a ball
-// walking to a cell, or new balls appearing.
-struct TurnInFlight {
-  bool walking = false;
-  std::int16_t toX = 0, toY = 0, cvet = 0;  // while walking: where, and its colour
-  bool appearing = false;
-  NewBalls placed;                          // while appearing: where they stand
-};
-
-// Carries `game` to where the board will stand once the turn in flight is
-// done, with nothing drawn: the walking ball arrives and its runs score,
-// or else three new balls come; new balls' runs score, and then new
-// previews are drawn, or the board is full and the game is over (true).
-// The same steps, in the same order, as the animated turn takes.
-bool SettleTurn(GameValue& game, const RunSignTable& signs, TurnInFlight inFlight);
 
 }  // namespace glomb

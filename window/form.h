@@ -3,9 +3,10 @@
 // methods are its handlers and drawing operations. The methods are defined
 // in files of window/ named after their subsystem (each section below names
 // its file); each is a short sequence of steps over the rules in
-// core/rules.h, the file forms in core/*_format.h and the display services
-// in display/display.h. The window's method files include this header, and
-// so do main.cpp, the tests and the benchmarks, which drive the window.
+// core/rules.h and the turn in core/turn.h, the file forms in
+// core/*_format.h and the display services in display/display.h. The
+// window's method files include this header, and so do main.cpp, the tests
+// and the benchmarks, which drive the window.
 #pragma once
 
 #include <array>
@@ -165,14 +166,24 @@ class Form : public EventSink {
   void PrintScore(std::int16_t i, std::int16_t S);
   void PaintKolonna(std::int16_t i, float High);
 
-  // --- Path search and the walk (window/game_way.cpp) ------------------------
-  bool Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY, std::int16_t Cvet);
-  void WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet);
-  std::int16_t BallsOut(std::int16_t x, std::int16_t y, std::int16_t Cvet);
+  // --- The walk and the arriving ball's runs (window/game_way.cpp) -----------
+  // The ball of the turn shown walks its path: a pause of Delay(300) before
+  // each step, in which the window stays responsive.
+  void Way();
+  // One step of the walk: the ball drawn at `to`, then taken from `from`.
+  void WayMove(Cell from, Cell to, std::int16_t Cvet);
+  // The arriving ball's runs leave the board and score: the turn shown ends.
+  void BallsOut();
 
   // --- New balls and new game (window/game_newballs.cpp) ---------------------
   void NewGame();
+  // New previews drawn from the random numbers, and painted.
   void DefNext3();
+  // The previews of the next colours painted, one by one.
+  void PaintNext3();
+  // The new balls of the turn shown start to appear; with no turn shown (a
+  // new game), three come onto the board as it stands. False when no cell
+  // was free for one.
   bool Add3Shara();
   void tAni_Timer();
   // The new balls appearing now (none when no appearance runs).
@@ -211,10 +222,6 @@ class Form : public EventSink {
   // Takes every route mark off the board.
   void HideRoute();
   void PointerMoved(int x, int y) override;
-  // The path search of a walk from (SX, SY) to (FX, FY) with the ball lifted
-  // from its cell: PoleWay then leads from the ball to the target. Its
-  // number of cells from target to ball, 0 when there is no way.
-  std::int16_t SearchWay(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY);
   // A move to (x, y) was refused: the cell flashes for a moment and a low
   // sound is played. Input goes on as ever meanwhile.
   void ShowRefused(std::int16_t x, std::int16_t y);
@@ -370,7 +377,7 @@ class Form : public EventSink {
 
   GameValue game;   // the board, previews, score and random numbers: what a save holds
   Roster roster;    // the players, best first, and the current row
-  TurnState turn;   // a walk or an appearance under way, and the tables it reads
+  TurnState turn;   // the turn being shown (while it is, `game` is the value shown)
   UiState ui;       // the picked ball, the keyboard's frame, the name being typed
   ScoreDisplay slots;  // the top of the window: previews' places, slots, columns
   ExitAnimation door;  // the exit key's glide and door

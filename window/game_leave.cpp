@@ -29,16 +29,10 @@ bool Form::SaveEverything() {
   RosterRows rows = roster;
   const Screen up = Showing();
   if (roster.CurPlayer >= 1 && up == Screen::Game) {
-    // The game as the turn under way will leave it, worked out on a copy.
-    GameValue settled = game;
-    TurnInFlight inFlight;
-    inFlight.walking = turn.Walking;
-    inFlight.toX = turn.WayFX;
-    inFlight.toY = turn.WayFY;
-    inFlight.cvet = turn.WayCvet;
-    inFlight.appearing = !turn.Walking && tAni().Enabled();
-    if (inFlight.appearing) inFlight.placed = Appearing();
-    const bool over = SettleTurn(settled, turn.RunSign, inFlight);
+    // The game as the turn under way will leave it: the value after the
+    // turn being shown, or the game itself when none is.
+    const GameValue& settled = turn.shown ? turn.shown->after : game;
+    const bool over = turn.shown && turn.shown->gameOver;
     const std::string& name = roster.Players[roster.CurPlayer].Name;
     // What the end of the game records: a better best score.
     PromoteAfterGame(rows, roster.CurPlayer, settled.Score);

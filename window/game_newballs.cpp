@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// New balls and a new game: previews of the next colours, random free cells,
-// three balls placed at a time and their appearance, then their runs.
+// New balls and a new game: previews of the next colours, three balls on
+// free cells and their appearance, then their runs and the next previews
+// (or the end of the game), all as the turn shown (core/turn.h) has them.
 #include "window/form.h"
 #include "display/transparent.h"
 
@@ -9,6 +10,7 @@ namespace glomb {
 void Form::NewGame() {
   game.Score = 0;
   game.Pole.Clear();
+  turn.shown.reset();  // a turn still on show belonged to the board thrown away
   EndSelection();  // the selected ball belonged to the board just thrown away
   ForgetUndo();
   PaintPole();
@@ -18,6 +20,10 @@ void Form::NewGame() {
 
 void Form::DefNext3() {
   glomb::DrawNext3(game.Next3, rnd());
+  PaintNext3();
+}
+
+void Form::PaintNext3() {
   for (int i = 1; i <= 3; ++i) {
     // Frame 5, the small ball, drawn over the previous preview.
     PaintTransparentPicture(d, {slots.NextX[i], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[i]], 0, 5 * kCell);
@@ -26,40 +32,45 @@ void Form::DefNext3() {
 }
 
 bool Form::Add3Shara() {
-  const NewBalls placed = PlaceNewBalls(game.Pole, game.Next3, rnd());
-  turn.PoleFull = placed.full;
-  game.Next3[0] = placed.count;
-  for (int i = 1; i <= placed.count; ++i) {
-    turn.NewShar[i][1] = placed.cells[i][0];
-    turn.NewShar[i][2] = placed.cells[i][1];
+  if (!turn.shown) turn.shown = NewBallsTurn(game, turn.RunSign);
+  game.Pole = turn.shown->standing;
+  game.Next3[0] = turn.shown->placed.count;
+  if (turn.shown->placed.count == 0) {
+    game = turn.shown->after;
+    turn.shown.reset();
+    return false;
   }
-  if (game.Next3[0] > 0) tAni().SetEnabled(true);
-  return game.Next3[0] > 0;
+  tAni().SetEnabled(true);
+  return true;
 }
 
 NewBalls Form::Appearing() const {
-  NewBalls placed;
-  placed.count = game.Next3[0];
-  placed.full = turn.PoleFull;
-  for (int i = 1; i <= placed.count; ++i) placed.cells[i] = {turn.NewShar[i][1], turn.NewShar[i][2]};
-  return placed;
+  if (!turn.shown || !d.timer(TimerId::tAni).Enabled()) return {};
+  return turn.shown->placed;
 }
 
 void Form::tAni_Timer() {
+  if (!turn.shown) {  // no turn on show: nothing to animate
+    tAni().SetEnabled(false);
+    return;
+  }
   turn.AniPoza = static_cast<std::int16_t>((turn.AniPoza + 1) % 5);
-  for (int i = 1; i <= game.Next3[0]; ++i) PaintShar(turn.NewShar[i][1], turn.NewShar[i][2], game.Next3[i], turn.AniPoza);
+  const NewBalls& placed = turn.shown->placed;
+  for (int i = 1; i <= placed.count; ++i)
+    PaintShar(placed.cells[i][0], placed.cells[i][1], turn.shown->colours[i], turn.AniPoza);
   if (turn.AniPoza != 0) return;
 
-  // The balls stand: their runs go, as leaving mid-way would count them.
-  std::array<Removed, 4> removed;
-  const bool scored = ScoreNewBalls(game.Pole, turn.RunSign, Appearing(), game.Next3, game.Score, removed);
-  for (const Removed& r : removed)
+  // The balls stand: their runs go, and the game is as the turn leaves it.
+  const TurnResult shown = std::move(*turn.shown);
+  turn.shown.reset();
+  for (const Removed& r : shown.newRemoved)
     for (int k = 0; k < r.count; ++k) EraseShar(r.cells[k][0], r.cells[k][1]);
-  if (scored) UpdateScores();
+  game = shown.after;
+  if (shown.newScored) UpdateScores();
   tAni().SetEnabled(false);
-  if (scored || !turn.PoleFull)
-    DefNext3();
-  else
+  if (shown.drewNext)
+    PaintNext3();
+  else if (shown.gameOver)
     GameOverSteps();
 }
 

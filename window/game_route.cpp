@@ -12,14 +12,6 @@ namespace {
 int RouteOverlay(std::int16_t x, std::int16_t y) { return static_cast<int>(OverlayId::Route) + 9 * (y - 1) + (x - 1); }
 }  // namespace
 
-std::int16_t Form::SearchWay(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY) {
-  const std::int16_t Cvet = game.Pole(SX, SY);
-  game.Pole(SX, SY) = 0;  // lift the ball so the wave can enter its cell
-  const std::int16_t k = WaveSearch(game.Pole, turn.PoleWay, SX, SY, FX, FY);
-  game.Pole(SX, SY) = Cvet;
-  return k;
-}
-
 void Form::PointerMoved(int x, int y) {
   std::int16_t cx = 0, cy = 0;
   if (x < 0 || !CellAt(static_cast<float>(x), static_cast<float>(y), cx, cy)) {
@@ -40,7 +32,8 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
   route.toY = y;
   route.fromX = ui.SelX;
   route.fromY = ui.SelY;
-  const std::int16_t k = SearchWay(ui.SelX, ui.SelY, x, y);
+  // The cells the walk would step into, from the ball towards the target.
+  const std::vector<Cell> path = WalkPath(game.Pole, {ui.SelX, ui.SelY}, {x, y});
   // Each mark goes over what the window holds in its cell now: the empty
   // tile, as only free cells carry marks.
   const auto mark = [this](std::int16_t cx, std::int16_t cy, RouteMark m) {
@@ -50,17 +43,12 @@ void Form::ShowRouteTo(std::int16_t x, std::int16_t y) {
     d.ShowOverlay(RouteOverlay(cx, cy), CellLeft(cx), CellTop(cy), std::move(cell));
     route.cells.emplace_back(cx, cy);
   };
-  if (k == 0) {
+  if (path.empty()) {
     mark(x, y, RouteMark::NoWay);
     return;
   }
-  // The cells the walk steps into, as it finds them: from the ball towards
-  // the target, one step back along the wave each.
-  std::int16_t cx = ui.SelX, cy = ui.SelY;
-  for (int step = 1; step < k; ++step) {
-    StepBack(turn.PoleWay, cx, cy);
-    mark(cx, cy, step == k - 1 ? RouteMark::Goal : RouteMark::Step);
-  }
+  for (std::size_t i = 0; i < path.size(); ++i)
+    mark(path[i].x, path[i].y, i + 1 == path.size() ? RouteMark::Goal : RouteMark::Step);
 }
 
 void Form::HideRoute() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's side of a turn: a click selects a ball, which pulses with a
-// beep, and a click on an empty cell sends it there; then its runs are
-// scored or three new balls come.
+// beep, and a click on an empty cell plays the move (core/turn.h) and shows
+// it: the walk, then its runs scored or three new balls coming.
 #include "window/form.h"
 
 namespace glomb {
@@ -67,32 +67,27 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   tSelAni().SetEnabled(false);
   HideRoute();  // the ball walks the route, or the move is refused
   d.Refresh();   // the marks are off the screen before the ball sets out
-  // The board before the move, kept should the move be taken back.
-  GameValue before = game;
   const Move move{ui.SelX, ui.SelY, cx, cy};
-  if (Way(ui.SelX, ui.SelY, cx, cy, game.Pole(ui.SelX, ui.SelY))) {
-    // After an undo the same move brings the same balls again; any other
-    // draws from beyond what the undone move drew, which the player has not
-    // seen, so that a move tried and taken back tells nothing of another.
-    if (undone_) {
-      if (undone_->move != move) {
-        game.Rnd = undone_->after;
-        before.Rnd = game.Rnd;
-      }
-      undone_.reset();
-    }
-    undo_ = std::move(before);
-    undoMove_ = move;
-    const std::int16_t n = BallsOut(cx, cy, game.Pole(cx, cy));
-    if (n > 0) {
-      game.Score = AddScore(game.Score, n);
-      UpdateScores();
-    } else {
-      Add3Shara();
-    }
-  } else {
+  // The board before the move, kept should the move be taken back. After an
+  // undo the same move brings the same balls again; any other draws from
+  // beyond what the undone move drew, which the player has not seen, so
+  // that a move tried and taken back tells nothing of another.
+  GameValue before = game;
+  if (undone_ && undone_->move != move) before.Rnd = undone_->after;
+  TurnResult result = PlayTurn(before, turn.RunSign, {ui.SelX, ui.SelY}, {cx, cy});
+  if (result.refused) {
     PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), 0);
     ShowRefused(cx, cy);
+  } else {
+    turn.shown = std::move(result);
+    Way();
+    undone_.reset();
+    undo_ = std::move(before);
+    undoMove_ = move;
+    if (turn.shown->points > 0)
+      BallsOut();
+    else
+      Add3Shara();
   }
   ui.SelX = 0;
 }

@@ -1,36 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the game window holds beside the game value (core/rules.h) and the
 // roster: the turn under way, and the player's side of the screen. Every
-// value is a plain number held by value and starts at 0 when the window is
+// value is held by value and starts empty or at 0 when the window is
 // created; start-up fills in the fixed tables.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/rules.h"
+#include "core/turn.h"
 #include "display/image.h"
 
 namespace glomb {
 
-// A cell of the board: column x and row y, 1..9.
-struct Cell {
-  std::int16_t x = 0, y = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-// The turn under way: a ball's walk, new balls appearing, and the tables the
-// turn's steps read. Written by the walk (game_way.cpp) and by the new
-// balls (game_newballs.cpp).
+// The turn on show: a ball's walk, then its runs going or new balls
+// appearing, and the table the turn's rules read. While a turn is shown,
+// `game` (form.h) is the value being shown, a step behind the turn: the ball
+// lifted from its cell while it walks, the new balls standing on the board
+// (with the previews that announced them) while they appear. The value the
+// turn leaves is `shown->after`, random numbers and all; `game` becomes it
+// when the last step is shown, and a save takes it at any moment. Written by the walk (game_way.cpp) and the new balls
+// (game_newballs.cpp).
 struct TurnState {
-  std::array<std::array<std::int16_t, 3>, 4> NewShar{};  // [i][1] column, [i][2] row of new ball i
-  std::int16_t AniPoza = 0;                              // frame of the appearance animation, 0..4
-  bool PoleFull = false;                                 // the last Add3Shara left no empty cell
-  bool Walking = false;                                  // a ball is on its way: the board waits
-  std::int16_t WayFX = 0, WayFY = 0, WayCvet = 0;        // while Walking: where it goes, its colour
-  PoleWayGrid PoleWay;                                   // work area of the last path search
-  RunSignTable RunSign{};                                // run directions, set at start-up
+  std::optional<TurnResult> shown;  // the turn being shown, until its last step
+  bool Walking = false;             // a ball is on its way: the board waits
+  std::int16_t AniPoza = 0;         // frame of the appearance animation, 0..4
+  RunSignTable RunSign{};           // run directions, set at start-up
 };
 
 // The player's side of the screen (which screen is up lives in the

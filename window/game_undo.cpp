@@ -21,7 +21,6 @@ void Form::Undo() {
   for (int k = 1; k <= 3; ++k) {
     PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
   }
-  turn.PoleFull = false;
   UpdateScores();
   undo_.reset();
 }

@@ -1,45 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A ball's walk: the wave search decides the route, then the ball is drawn
-// one cell further per step, with a pause before each step in which the
-// window stays responsive.
+// A ball's walk, as the turn played (core/turn.h) has it: the ball drawn one
+// cell further per step, with a pause before each step in which the window
+// stays responsive; then the runs it completes leave the board.
 #include "window/form.h"
 
 namespace glomb {
 
-bool Form::Way(std::int16_t SX, std::int16_t SY, std::int16_t FX, std::int16_t FY, std::int16_t Cvet) {
-  // The same search that shows the route under the pointer.
-  const std::int16_t k = SearchWay(SX, SY, FX, FY);
-  if (k == 0) return false;
-  game.Pole(SX, SY) = 0;  // the ball is lifted from its cell for the walk
+void Form::Way() {
+  // Copied: the pauses hand the window to other events.
+  const Cell from = turn.shown->from, to = turn.shown->to;
+  const std::int16_t Cvet = turn.shown->cvet;
+  const std::vector<Cell> path = turn.shown->path;
+  game.Pole(from.x, from.y) = 0;  // the ball is lifted from its cell for the walk
   // While the ball walks it stands in neither cell of the board; clicks on
   // the board wait until it has arrived.
   turn.Walking = true;
-  turn.WayFX = FX;
-  turn.WayFY = FY;
-  turn.WayCvet = Cvet;
-  for (int step = 1; step < k; ++step) {
+  Cell at = from;
+  for (const Cell& next : path) {
     d.Delay(300);
-    WayMove(SX, SY, Cvet);
+    WayMove(at, next, Cvet);
+    at = next;
   }
   turn.Walking = false;
-  game.Pole(FX, FY) = Cvet;
-  return true;
+  game.Pole(to.x, to.y) = Cvet;
 }
 
-void Form::WayMove(std::int16_t& x, std::int16_t& y, std::int16_t Cvet) {
-  std::int16_t nx = x, ny = y;
-  StepBack(turn.PoleWay, nx, ny);
-  PaintShar(nx, ny, Cvet, 0);  // the new cell first, so the ball never vanishes
-  EraseShar(x, y);
-  x = nx;
-  y = ny;
+void Form::WayMove(Cell from, Cell to, std::int16_t Cvet) {
+  PaintShar(to.x, to.y, Cvet, 0);  // the new cell first, so the ball never vanishes
+  EraseShar(from.x, from.y);
 }
 
-std::int16_t Form::BallsOut(std::int16_t x, std::int16_t y, std::int16_t Cvet) {
-  Removed removed;
-  const std::int16_t points = glomb::BallsOut(game.Pole, turn.RunSign, x, y, Cvet, removed);
+void Form::BallsOut() {
+  const Removed& removed = turn.shown->removed;
   for (int i = 0; i < removed.count; ++i) EraseShar(removed.cells[i][0], removed.cells[i][1]);
-  return points;
+  game = turn.shown->after;
+  turn.shown.reset();
+  UpdateScores();
 }
 
 }  // namespace glomb

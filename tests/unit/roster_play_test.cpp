@@ -1111,6 +1111,20 @@ TEST(DisplayLost, SavesTheBoardAsTheTurnUnderWayWillLeaveIt) {
        [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
       {"a ball walking whose new balls fill the board and complete a run", fillsAndScores, fillTheBoard,
        [](Game& g) { return g.f.turn.Walking; }},
+      // Another move after a move taken back draws its new balls from beyond
+      // the numbers the undone move drew, walking or at rest.
+      {"a ball walking after a move taken back", runReady,
+       [](Game& g) {
+         g.ScriptCells({{9, 9}, {8, 9}, {7, 9}});
+         g.ClickCell(1, 5);
+         g.ClickCell(1, 9);
+         g.Advance(1000);
+         g.p.Key('Z', kCtrlMask);
+         g.Advance(1);
+         g.ClickCell(9, 5);
+         g.ClickCell(9, 8);
+       },
+       [](Game& g) { return g.f.turn.Walking && g.f.game.Pole(9, 5) == 0; }},
       {"new balls appearing that fill the board and complete a run", fillsAndScores, fillTheBoard,
        [](Game& g) { return g.d.timer(TimerId::tAni).Enabled(); }},
   };

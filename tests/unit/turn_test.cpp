@@ -63,7 +63,7 @@ TEST(StartUp, NewBallsAppearInFiveTicksThenNewPreviews) {
   g.Advance(0);
   const auto firstColours = g.f.game.Next3;
   ASSERT_EQ(firstColours, (std::array<std::int16_t, 4>{3, 1, 2, 3}));
-  int x = g.f.turn.NewShar[1][1], y = g.f.turn.NewShar[1][2];
+  int x = g.f.Appearing().cells[1][0], y = g.f.Appearing().cells[1][1];
   EXPECT_EQ(g.f.game.Pole(x, y), firstColours[1]);
   g.Advance(40);
   EXPECT_EQ(g.ShownCell(x, y), g.ExpectedCell(x, y, firstColours[1], 1));
@@ -322,9 +322,9 @@ TEST_P(NewBalls, PlacedAnimatedAndChecked) {
   g.f.game.Next3 = {0, 1, 2, 6};
   g.f.Add3Shara();
   EXPECT_EQ(g.f.game.Next3[0], c.placed);
-  EXPECT_EQ(g.f.turn.PoleFull, c.full);
+  EXPECT_EQ(g.f.Appearing().full, c.full);
   // The balls take the previewed colours in order.
-  for (int i = 1; i <= c.placed; ++i) EXPECT_EQ(g.f.game.Pole(g.f.turn.NewShar[i][1], g.f.turn.NewShar[i][2]), g.f.game.Next3[i]);
+  for (int i = 1; i <= c.placed; ++i) EXPECT_EQ(g.f.game.Pole(g.f.Appearing().cells[i][0], g.f.Appearing().cells[i][1]), g.f.game.Next3[i]);
   g.Advance(200);
   EXPECT_EQ(g.f.game.Score, c.score);
   EXPECT_EQ(g.d.timer(TimerId::tGameOver).Enabled(), c.gameOver);
@@ -353,7 +353,7 @@ TEST_F(TurnTest, NewGameTwiceInARowStartsCleanEachTime) {
     EXPECT_EQ(g.f.game.Score, 0);
     EXPECT_EQ(g.BallCount(), 3);
     // The balls placed have the colours the previews showed.
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.f.game.Pole(g.f.turn.NewShar[i][1], g.f.turn.NewShar[i][2]), g.f.game.Next3[i]);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.f.game.Pole(g.f.Appearing().cells[i][0], g.f.Appearing().cells[i][1]), g.f.game.Next3[i]);
   }
   g.Advance(200);
   EXPECT_FALSE(g.d.timer(TimerId::tAni).Enabled());
@@ -379,7 +379,7 @@ TEST_F(TurnTest, ThreeEmptyCellsFilledWithoutARunEndTheGame) {
   g.SetBoard({"5672345..", "7234567.3", "345672345", "567234567", "723456723", "345672345", "567234567", "723456723", "345672345"});
   g.f.game.Next3 = {0, 1, 1, 1};
   g.f.Add3Shara();
-  EXPECT_TRUE(g.f.turn.PoleFull);
+  EXPECT_TRUE(g.f.Appearing().full);
   // The picture is put on screen at once, before the pause is even set up.
   bool shownBeforeThePause = false;
   g.p.onPresent = [&](const Image& f) {
