@@ -342,10 +342,9 @@ class Form : public EventSink {
   // The one painter of the looks of New, Delete, the name entry's confirm
   // key, New Game and Menu, for the pointer and the keyboard alike.
   void SetKeyLook(HotspotId id, KeyLook look);
-  // Each key's plain look back, as its surround puts it back.
-  void NewPlayerKeyAtRest();
-  void DeleteKeyAtRest();
-  void EnterKeyAtRest();
+  // New, Delete or the confirm key plain again and its surround gone, as
+  // the surround puts it back (New stays as it is under the name entry).
+  void KeyAtRest(HotspotId key);
   // New Game and Menu plain, the exit door closed and still.
   void BottomKeysAtRest();
   // The pointer left the window: every key at rest, no route.

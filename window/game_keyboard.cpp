@@ -58,7 +58,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
       case kEnter: PlayRow(marked >= 1 ? marked : last); break;
       case kKeyDelete:
         DeleteMarkedRow();
-        DeleteKeyAtRest();
+        KeyAtRest(HotspotId::imKeyDP);
         break;
       case kKeyInsert: OpenNameEntry(); break;
       default: break;

@@ -19,13 +19,7 @@ void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyNPBG).Visible = true;
 }
 
-void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) { NewPlayerKeyAtRest(); }
-
-void Form::NewPlayerKeyAtRest() {
-  if (Showing() == Screen::NameEntry) return;
-  SetKeyLook(HotspotId::imKeyNP, KeyLook::AtRest);
-  hs(HotspotId::imKeyNPBG).Visible = false;
-}
+void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) { KeyAtRest(HotspotId::imKeyNP); }
 
 // --- Delete player -----------------------------------------------------------
 
@@ -34,12 +28,7 @@ void Form::imKeyDP_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyDPBG).Visible = true;
 }
 
-void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) { DeleteKeyAtRest(); }
-
-void Form::DeleteKeyAtRest() {
-  SetKeyLook(HotspotId::imKeyDP, KeyLook::AtRest);
-  hs(HotspotId::imKeyDPBG).Visible = false;
-}
+void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) { KeyAtRest(HotspotId::imKeyDP); }
 
 // --- Name confirm --------------------------------------------------------------
 
@@ -48,11 +37,19 @@ void Form::imKeyEYNenter_MouseMove(std::int16_t, std::int16_t, float, float) {
   hs(HotspotId::imKeyEYNenterBG).Visible = true;
 }
 
-void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) { EnterKeyAtRest(); }
+void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  KeyAtRest(HotspotId::imKeyEYNenter);
+}
 
-void Form::EnterKeyAtRest() {
-  SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::AtRest);
-  hs(HotspotId::imKeyEYNenterBG).Visible = false;
+// --- Back at rest ------------------------------------------------------------
+
+void Form::KeyAtRest(HotspotId key) {
+  if (key == HotspotId::imKeyNP && Showing() == Screen::NameEntry) return;
+  SetKeyLook(key, KeyLook::AtRest);
+  const HotspotId surround = key == HotspotId::imKeyNP   ? HotspotId::imKeyNPBG
+                             : key == HotspotId::imKeyDP ? HotspotId::imKeyDPBG
+                                                         : HotspotId::imKeyEYNenterBG;
+  hs(surround).Visible = false;
 }
 
 // --- New Game, Menu and the exit door: one surround for the three ------------
@@ -93,9 +90,9 @@ void Form::BottomKeysAtRest() {
 void Form::PointerLeft() {
   HideRoute();
   if (hs(HotspotId::imKeyNGSLQBG).Visible || tExitAni().Enabled()) BottomKeysAtRest();
-  if (hs(HotspotId::imKeyNPBG).Visible) NewPlayerKeyAtRest();
-  if (hs(HotspotId::imKeyDPBG).Visible) DeleteKeyAtRest();
-  if (hs(HotspotId::imKeyEYNenterBG).Visible) EnterKeyAtRest();
+  if (hs(HotspotId::imKeyNPBG).Visible) KeyAtRest(HotspotId::imKeyNP);
+  if (hs(HotspotId::imKeyDPBG).Visible) KeyAtRest(HotspotId::imKeyDP);
+  if (hs(HotspotId::imKeyEYNenterBG).Visible) KeyAtRest(HotspotId::imKeyEYNenter);
 }
 
 // The lit and pressed looks are the frames of the key's picture (its row of

@@ -33,7 +33,7 @@ void Form::OpenNameEntry() {
   SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
-  DeleteKeyAtRest();
+  KeyAtRest(HotspotId::imKeyDP);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
@@ -47,7 +47,7 @@ void Form::OpenNameEntry() {
 void Form::CancelNameEntry() {
   ShowScreen(Screen::Panel);
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
-  NewPlayerKeyAtRest();
+  KeyAtRest(HotspotId::imKeyNP);
 }
 
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
