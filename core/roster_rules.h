@@ -47,9 +47,9 @@ bool DeleteRow(RosterRows& rows, std::int16_t row);
 // current any more. Without a current row only that last holds.
 void EndGame(Roster& roster, std::int16_t score);
 
-// A player joins: AddPlayer on the rows. The player who played last is
-// followed; when the full roster's last row that gave way was theirs, the
-// top row takes their place. The marked row stays as it is.
+// A player joins: AddPlayer on the rows. The player who played last keeps
+// their row, unless it was a full roster's last row, which gives way: then
+// row 1 takes their place. The marked row stays as it is.
 std::int16_t AddNamedPlayer(Roster& roster, const std::string& name);
 
 // What a deletion takes away, to bring it back.

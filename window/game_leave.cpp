@@ -43,7 +43,7 @@ bool Form::SaveEverything() {
     // What the end of the game records: a better best score.
     PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
     if (over) {
-      // As a game over does: the roster is written there.
+      // Recorded as a game over records it, which writes the roster.
       RecordFinishedGame(settled.Score);
       return !saveFailed_;
     }

@@ -36,6 +36,7 @@ void Form::DeleteMarkedRow() {
 
 void Form::UndeletePlayer() {
   if (!deleted_ || Showing() != Screen::Panel) return;
+  // The player at their row again, with their best score.
   Roster next = roster;
   BringBack(next, *deleted_);
   deleted_.reset();
