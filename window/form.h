@@ -158,9 +158,6 @@ class Form : public EventSink {
   void PaintPole();
   void PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza);
   void EraseShar(std::int16_t x, std::int16_t y);
-  // The previews of the next three balls, each drawn over the one before;
-  // with `oneByOne` each is put on screen as soon as it is drawn.
-  void PaintNext3(bool oneByOne = false);
   // The game on the board as `game` holds it: the empty board, every ball
   // at rest, the previews. The slots are the caller's.
   void PaintGame();
@@ -178,7 +175,11 @@ class Form : public EventSink {
 
   // --- New balls and new game (window/game_newballs.cpp) ---------------------
   void NewGame();
+  // New previews drawn from the random numbers, and painted.
   void DefNext3();
+  // The previews of the next colours painted, one by one: each drawn over
+  // the one before and, unless `oneByOne` is false, put on screen at once.
+  void PaintNext3(bool oneByOne = true);
   bool Add3Shara();
   void tAni_Timer();
   // The new balls appearing now (none when no appearance runs).

@@ -18,7 +18,15 @@ void Form::NewGame() {
 
 void Form::DefNext3() {
   glomb::DrawNext3(game.Next3, rnd());
-  PaintNext3(true);
+  PaintNext3();
+}
+
+void Form::PaintNext3(bool oneByOne) {
+  for (int i = 1; i <= 3; ++i) {
+    // Frame 5, the small ball, drawn over the previous preview.
+    PaintTransparentPicture(d, {slots.NextX[i], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[i]], 0, 5 * kCell);
+    if (oneByOne) d.Refresh();
+  }
 }
 
 bool Form::Add3Shara() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Board and ball painting: the empty board, one frame of one ball in one
-// cell, a cell given its empty tile back, the previews, and a whole game as
-// loaded or taken back. These draw only; the board's contents are the
-// callers' business.
+// cell, a cell given its empty tile back, and a whole game as loaded or
+// taken back. These draw only; the board's contents are the callers'
+// business.
 #include "window/form.h"
 #include "display/transparent.h"
 
@@ -20,20 +20,12 @@ void Form::PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int
   d.Refresh();
 }
 
-void Form::PaintNext3(bool oneByOne) {
-  for (int k = 1; k <= 3; ++k) {
-    // Frame 5, the small ball, drawn over the previous preview.
-    PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
-    if (oneByOne) d.Refresh();
-  }
-}
-
 void Form::PaintGame() {
   PaintPole();
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x)
       if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
-  PaintNext3();
+  PaintNext3(false);
 }
 
 void Form::EraseShar(std::int16_t x, std::int16_t y) {
