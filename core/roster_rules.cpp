@@ -28,4 +28,44 @@ std::int16_t AddPlayer(RosterRows& rows, const std::string& name) {
   return row;
 }
 
+void EndGame(Roster& roster, std::int16_t score) {
+  if (roster.CurPlayer >= 1) roster.LastPlayer = PromoteAfterGame(roster, roster.CurPlayer, score);
+  roster.CurPlayer = 0;
+}
+
+std::int16_t AddNamedPlayer(Roster& roster, const std::string& name) {
+  const bool full = roster.PlayerCount >= kMaxPlayers;
+  const std::int16_t row = AddPlayer(roster, name);
+  if (full && row == roster.LastPlayer) roster.LastPlayer = 1;
+  return row;
+}
+
+std::optional<DeletedPlayer> DeletePlayer(Roster& roster, std::int16_t row) {
+  if (roster.PlayerCount <= 1 || row < 1 || row > roster.PlayerCount) return std::nullopt;
+  // With two players, the one left is the other row.
+  const bool loneAtZero = roster.PlayerCount == 2 && roster.Players[3 - row].BestScore == 0;
+  const DeletedPlayer gone{row, roster.Players[row], roster.LastPlayer == row, loneAtZero};
+  DeleteRow(roster, row);
+  roster.CurPlayer = 0;
+  if (gone.wasLast)
+    roster.LastPlayer = 1;
+  else if (roster.LastPlayer > row)
+    --roster.LastPlayer;
+  return gone;
+}
+
+bool BringBack(Roster& roster, const DeletedPlayer& gone) {
+  if (roster.PlayerCount >= kMaxPlayers || gone.row < 1 || gone.row > roster.PlayerCount + 1) return false;
+  if (gone.raised && roster.PlayerCount == 1) roster.Players[1].BestScore = 0;
+  for (int i = roster.PlayerCount; i >= gone.row; --i) roster.Players[i + 1] = roster.Players[i];
+  roster.Players[gone.row] = gone.player;
+  ++roster.PlayerCount;
+  if (gone.wasLast)
+    roster.LastPlayer = gone.row;
+  else if (roster.LastPlayer >= gone.row)
+    ++roster.LastPlayer;
+  roster.CurPlayer = 0;
+  return true;
+}
+
 }  // namespace glomb

@@ -22,7 +22,7 @@
 #include "core/language.h"
 #include "window/game_state.h"
 #include "core/settings_format.h"
-#include "window/players_roster.h"
+#include "core/roster_rules.h"
 #include "layout/catalogue.h"
 #include "display/display.h"
 #include "window/screen_exit_animation.h"
@@ -159,6 +159,9 @@ class Form : public EventSink {
   void PaintPole();
   void PaintShar(std::int16_t x, std::int16_t y, std::int16_t Cvet, std::int16_t Poza);
   void EraseShar(std::int16_t x, std::int16_t y);
+  // The game on the board as `game` holds it: the empty board, every ball
+  // at rest, the previews. The slots are the caller's.
+  void PaintGame();
 
   // --- Name and score display (window/screen_scores.cpp) ---------------------
   void UpdateScores();
@@ -179,8 +182,9 @@ class Form : public EventSink {
   void NewGame();
   // New previews drawn from the random numbers, and painted.
   void DefNext3();
-  // The previews of the next colours painted, one by one.
-  void PaintNext3();
+  // The previews of the next colours painted, one by one: each drawn over
+  // the one before and, unless `oneByOne` is false, put on screen at once.
+  void PaintNext3(bool oneByOne = true);
   // The new balls of the turn shown start to appear; with no turn shown (a
   // new game), three come onto the board as it stands. False when no cell
   // was free for one.
@@ -236,17 +240,32 @@ class Form : public EventSink {
   // The end of a game (after its pause, or by the Menu key): a better best
   // score recorded, the left slot emptied, the panel back.
   void FinishGame();
+  // The game of row CurPlayer's player finished with `score`, as the game
+  // over and leaving both record it: the roster with a better best score
+  // reaches the disk first, then the player's file holds no game, so that
+  // a failure between the two never costs the score. The roster in memory
+  // stays as it is: the panel shows the change once the game has ended.
+  void RecordFinishedGame(std::int16_t score);
 
   // --- Roster file (window/players_list_file.cpp) -------------------------------
   void LoadList();
-  // Writes GlombList; false (and the player told why) if it could not.
-  bool SaveList();
-  // Writes GlombList when the roster differs from what was last written.
-  bool SaveListIfChanged();
-  // Writes `rows` as GlombList (unless the file already holds them and
-  // `evenIfUnchanged` is false); a failure is reported as `what` not
-  // having happened.
-  bool WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what);
+  // Why the roster file is written, which says when the write is due and
+  // how a failure is told.
+  enum class RosterWrite {
+    Changed,  // the roster changed: due when the file holds other rows
+    NewBest,  // a game over's better best score, ahead of the panel: likewise
+    Default,  // the default roster, where none could be read: always due
+  };
+  // Writes `rows` as GlombList, in the game's form, when `why` makes it due;
+  // false (and the player told why) when it could not, or nothing may be
+  // written.
+  bool WriteRoster(const RosterRows& rows, RosterWrite why = RosterWrite::Changed) {
+    return WriteRosterFile(FormatRoster(rows.Players, rows.PlayerCount), why);
+  }
+  // The roster becomes `next`, and reaches the disk when its rows are not
+  // what the file holds: the one way a player is added, deleted, brought
+  // back or promoted while the game runs.
+  void ChangeRoster(const Roster& next);
   // The default roster and Tarvel's file, where no roster could be read.
   void WriteDefaultRoster();
   // A failed write: a notice in the window, or while leaving one line on
@@ -259,7 +278,9 @@ class Form : public EventSink {
 
   // --- Saved game file (window/players_savegame.cpp) -------------------------
   void LoadPole(const std::string& FileName);
-  void SavePole(const std::string& FileName);
+  // The game `g` as the player `FileName`'s saved game, as the Menu key and
+  // leaving both save it.
+  void SavePole(const std::string& FileName, const GameValue& g);
   void ClearPole(const std::string& FileName, bool Append);
   // The player's file may be written over: it is missing, or a regular file
   // holding what the game itself writes there.
@@ -297,6 +318,9 @@ class Form : public EventSink {
   bool NameAllowed(const std::string& name, std::string* why = nullptr) const;
   // The name typed so far, without the blanks around it.
   std::string TypedName() const;
+  // The confirmed name `name` joins `into` and its file holds no game, as
+  // the name entry and leaving both add it; `into` is the caller's to write.
+  void AddConfirmedName(Roster& into, const std::string& name);
 
   // --- Deleting a player (window/players_delete.cpp) -------------------------
   void imKeyDP_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -317,13 +341,15 @@ class Form : public EventSink {
   void imKeySL_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNGSLQBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
-  // Frame `frame` of a key's picture over the key: its lit or pressed look.
-  static constexpr int kLitFrame = 0, kPressedFrame = 1;
-  void PaintKeyFrame(HotspotId id, int frame);
-  // Each key's plain look back, as its surround puts it back.
-  void NewPlayerKeyAtRest();
-  void DeleteKeyAtRest();
-  void EnterKeyAtRest();
+  // How a key looks: plain, as the picture under it has it; lit under the
+  // pointer; pressed.
+  enum class KeyLook { AtRest, Lit, Pressed };
+  // The one painter of the looks of New, Delete, the name entry's confirm
+  // key, New Game and Menu, for the pointer and the keyboard alike.
+  void SetKeyLook(HotspotId id, KeyLook look);
+  // New, Delete or the confirm key plain again and its surround gone, as
+  // the surround puts it back (New stays as it is under the name entry).
+  void KeyAtRest(HotspotId key);
   // New Game and Menu plain, the exit door closed and still.
   void BottomKeysAtRest();
   // The pointer left the window: every key at rest, no route.
@@ -428,14 +454,18 @@ class Form : public EventSink {
   bool defaultRosterDue_ = false;          // the default roster is still to be written
   bool rosterHeldBack_ = false;            // a damaged roster that could not be kept aside stays: never written
   void ShowNotice(const std::string& text);
+  // The one place that writes GlombList: `bytes`, when `why` makes them due.
+  // While leaving the roster is written whatever the file holds, so that a
+  // roster edited by hand takes the game's form, and a failure is told as
+  // the player list not saved.
+  bool WriteRosterFile(const std::string& bytes, RosterWrite why);
   bool leaving_ = false;         // the program is on its way out
   bool saveFailed_ = false;      // a write failed since leaving began
   bool randomFixed_ = false;
   // The game as it stood before the last move, to take it back.
   std::optional<GameValue> undo_;
-  // The roster as it stood before the last deletion, while that deletion
-  // may still be taken back (players_delete.cpp).
-  std::optional<Roster> deleted_;
+  // The last deletion, while it may still be taken back (players_delete.cpp).
+  std::optional<DeletedPlayer> deleted_;
   // The key card as last drawn, until the face changes (game_keycard.cpp).
   std::optional<Image> keyCard_;
   // A move: the ball's cell and the cell it went to.

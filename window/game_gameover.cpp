@@ -5,7 +5,6 @@
 #include "window/form.h"
 #include "core/language.h"
 #include "core/number_forms.h"
-#include "core/roster_rules.h"
 #include "layout/board_marks.h"
 #include "display/text_fit.h"
 #include "display/transparent.h"
@@ -83,15 +82,17 @@ void Form::GameOverSteps() {
   HideCursor();
   // Only a picked player's game reaches a full board (the board takes no
   // clicks otherwise), so this file is always a player's own. A better best
-  // score reaches the disk now, before the no-game record, though the panel
-  // shows it only after the pause: a game over never costs the score.
-  if (roster.CurPlayer >= 1) {
-    RosterRows after = roster;
-    PromoteAfterGame(after, roster.CurPlayer, game.Score);
-    WriteRoster(after, false, Tr("The new best score was not saved"));
-    ClearPole(roster.Players[roster.CurPlayer].Name, false);
-  }
+  // score reaches the disk now, though the panel shows it only after the
+  // pause.
+  if (roster.CurPlayer >= 1) RecordFinishedGame(game.Score);
   tGameOver().SetEnabled(true);
+}
+
+void Form::RecordFinishedGame(std::int16_t score) {
+  Roster after = roster;
+  EndGame(after, score);
+  WriteRoster(after, RosterWrite::NewBest);
+  ClearPole(roster.Players[roster.CurPlayer].Name, false);
 }
 
 void Form::tGameOver_Timer() { FinishGame(); }
@@ -103,12 +104,12 @@ void Form::FinishGame() {
   ForgetUndo();
   HideCursor();  // the panel takes the board
   if (roster.CurPlayer >= 1) {
-    roster.LastPlayer = PromoteAfterGame(roster, roster.CurPlayer, game.Score);
-    SaveListIfChanged();
+    Roster next = roster;
+    EndGame(next, game.Score);
+    ChangeRoster(next);
   }
   PrintName(1, "");
   PrintScore(1, 0);
-  roster.CurPlayer = 0;
   PaintList();
 }
 

@@ -8,15 +8,6 @@
 #include "window/form.h"
 
 namespace glomb {
-namespace {
-
-// The plain look of a bottom key, after the keyboard pressed it: no pointer
-// is on it to take the pressed frame away.
-void PaintPlainBottomKey(Form& f, HotspotId id) {
-  const Hotspot& key = f.hs(id);
-  f.d.PaintPicture(f.sp.pbForm, key.Left, key.Top, kBottomKeyW, kBottomKeyH, key.Left, key.Top);
-}
-}  // namespace
 
 void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   if (Showing() == Screen::NameEntry) {
@@ -40,7 +31,8 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
   if (ctrl) {
     if (KeyCode == 'N' && GameSettled()) {
       StartNewGame();
-      PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+      // No pointer is on the key to take its pressed look away.
+      SetKeyLook(HotspotId::imKeyNG, KeyLook::AtRest);
     } else if (KeyCode == 'Z') {
       // On the panel the last thing to take back is a deletion.
       if (Showing() == Screen::Panel)
@@ -66,7 +58,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
       case kEnter: PlayRow(marked >= 1 ? marked : last); break;
       case kKeyDelete:
         DeleteMarkedRow();
-        DeleteKeyAtRest();
+        KeyAtRest(HotspotId::imKeyDP);
         break;
       case kKeyInsert: OpenNameEntry(); break;
       default: break;
@@ -105,7 +97,7 @@ void Form::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
         LetGo();
       } else {
         EndGameToPanel();
-        PaintPlainBottomKey(*this, HotspotId::imKeySL);
+        SetKeyLook(HotspotId::imKeySL, KeyLook::AtRest);
       }
       break;
     default: break;

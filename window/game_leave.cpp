@@ -26,7 +26,7 @@ bool Form::SaveEverything() {
   if (!Saving) return true;
   leaving_ = true;
   saveFailed_ = false;
-  RosterRows rows = roster;
+  Roster rows = roster;
   const Screen up = Showing();
   if (roster.CurPlayer >= 1 && up == Screen::Game) {
     // The game as the turn under way will leave it: the value after the
@@ -37,24 +37,19 @@ bool Form::SaveEverything() {
     // What the end of the game records: a better best score.
     PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
     if (over) {
-      // As a game over does: the best score on disk before the no-game
-      // record, so that a failure between the two never costs the score.
-      WriteRoster(rows, true, Tr("The player list was not saved"));
-      ClearPole(name, false);
+      // Recorded as a game over records it, which writes the roster.
+      RecordFinishedGame(settled.Score);
       return !saveFailed_;
     }
-    WritePlayerFile(name, FormatSavedGame(settled.Pole, settled.Next3, settled.Score), Fill(Tr("%s's game was not saved"), {name}));
+    SavePole(name, settled);
   } else if (roster.CurPlayer >= 1 && up == Screen::GameOverPause) {
     PromoteAfterGame(rows, roster.CurPlayer, game.Score);
   } else if (ui.Confirming) {
     // The name being confirmed joins the roster, as it would after the pause.
     const std::string name = TypedName();
-    if (NameAllowed(name)) {
-      AddPlayer(rows, name);
-      ClearPole(name, true);
-    }
+    if (NameAllowed(name)) AddConfirmedName(rows, name);
   }
-  WriteRoster(rows, true, Tr("The player list was not saved"));
+  WriteRoster(rows);
   return !saveFailed_;
 }
 

@@ -23,11 +23,11 @@ void Form::DefNext3() {
   PaintNext3();
 }
 
-void Form::PaintNext3() {
+void Form::PaintNext3(bool oneByOne) {
   for (int i = 1; i <= 3; ++i) {
     // Frame 5, the small ball, drawn over the previous preview.
     PaintTransparentPicture(d, {slots.NextX[i], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[i]], 0, 5 * kCell);
-    d.Refresh();
+    if (oneByOne) d.Refresh();
   }
 }
 

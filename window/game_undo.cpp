@@ -5,7 +5,6 @@
 // move afterwards brings the same new balls, and any other move draws its
 // balls from numbers the undone move never showed.
 #include "window/form.h"
-#include "display/transparent.h"
 
 namespace glomb {
 
@@ -14,13 +13,7 @@ void Form::Undo() {
   EndSelection();
   undone_ = Undone{undoMove_, game.Rnd};
   game = *undo_;
-  PaintPole();
-  for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x)
-      if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
-  for (int k = 1; k <= 3; ++k) {
-    PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
-  }
+  PaintGame();
   UpdateScores();
   undo_.reset();
 }

@@ -11,75 +11,60 @@
 
 namespace glomb {
 
-// Panel keys take their plain look from the panel, New Game and Menu from
-// the background, the name entry's confirm key from the name-entry panel.
-
 // --- New player: not while a name is being typed over the panel ------------
 
 void Form::imKeyNP_MouseMove(std::int16_t, std::int16_t, float, float) {
   if (Showing() == Screen::NameEntry) return;
-  PaintKeyFrame(HotspotId::imKeyNP, kLitFrame);
+  SetKeyLook(HotspotId::imKeyNP, KeyLook::Lit);
   hs(HotspotId::imKeyNPBG).Visible = true;
 }
 
-void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) { NewPlayerKeyAtRest(); }
-
-void Form::NewPlayerKeyAtRest() {
-  if (Showing() == Screen::NameEntry) return;
-  const Hotspot& key = hs(HotspotId::imKeyNP);
-  d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
-  hs(HotspotId::imKeyNPBG).Visible = false;
-}
+void Form::imKeyNPBG_MouseMove(std::int16_t, std::int16_t, float, float) { KeyAtRest(HotspotId::imKeyNP); }
 
 // --- Delete player -----------------------------------------------------------
 
 void Form::imKeyDP_MouseMove(std::int16_t, std::int16_t, float, float) {
-  PaintKeyFrame(HotspotId::imKeyDP, kLitFrame);
+  SetKeyLook(HotspotId::imKeyDP, KeyLook::Lit);
   hs(HotspotId::imKeyDPBG).Visible = true;
 }
 
-void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) { DeleteKeyAtRest(); }
-
-void Form::DeleteKeyAtRest() {
-  const Hotspot& key = hs(HotspotId::imKeyDP);
-  d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
-  hs(HotspotId::imKeyDPBG).Visible = false;
-}
+void Form::imKeyDPBG_MouseMove(std::int16_t, std::int16_t, float, float) { KeyAtRest(HotspotId::imKeyDP); }
 
 // --- Name confirm --------------------------------------------------------------
 
 void Form::imKeyEYNenter_MouseMove(std::int16_t, std::int16_t, float, float) {
-  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, kEnterW, kEnterH, 0, 0);
+  SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Lit);
   hs(HotspotId::imKeyEYNenterBG).Visible = true;
 }
 
-void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) { EnterKeyAtRest(); }
+void Form::imKeyEYNenterBG_MouseMove(std::int16_t, std::int16_t, float, float) {
+  KeyAtRest(HotspotId::imKeyEYNenter);
+}
 
-void Form::EnterKeyAtRest() {
-  d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYN.x, kEnterPlainY - kEYN.y);
-  hs(HotspotId::imKeyEYNenterBG).Visible = false;
+// --- Back at rest ------------------------------------------------------------
+
+void Form::KeyAtRest(HotspotId key) {
+  if (key == HotspotId::imKeyNP && Showing() == Screen::NameEntry) return;
+  SetKeyLook(key, KeyLook::AtRest);
+  const HotspotId surround = key == HotspotId::imKeyNP   ? HotspotId::imKeyNPBG
+                             : key == HotspotId::imKeyDP ? HotspotId::imKeyDPBG
+                                                         : HotspotId::imKeyEYNenterBG;
+  hs(surround).Visible = false;
 }
 
 // --- New Game, Menu and the exit door: one surround for the three ------------
 // New Game and Menu sit side by side; lighting one puts the other back, so a
 // pointer that goes straight from one to the other never leaves both lit.
 
-namespace {
-void PaintPlainBottomKey(Form& f, HotspotId id) {
-  const Hotspot& key = f.hs(id);
-  f.d.PaintPicture(f.sp.pbForm, key.Left, key.Top, kBottomKeyW, kBottomKeyH, key.Left, key.Top);
-}
-}  // namespace
-
 void Form::imKeySL_MouseMove(std::int16_t, std::int16_t, float, float) {
-  PaintKeyFrame(HotspotId::imKeySL, kLitFrame);
-  PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+  SetKeyLook(HotspotId::imKeySL, KeyLook::Lit);
+  SetKeyLook(HotspotId::imKeyNG, KeyLook::AtRest);
   hs(HotspotId::imKeyNGSLQBG).Visible = true;
 }
 
 void Form::imKeyNG_MouseMove(std::int16_t, std::int16_t, float, float) {
-  PaintKeyFrame(HotspotId::imKeyNG, kLitFrame);
-  PaintPlainBottomKey(*this, HotspotId::imKeySL);
+  SetKeyLook(HotspotId::imKeyNG, KeyLook::Lit);
+  SetKeyLook(HotspotId::imKeySL, KeyLook::AtRest);
   hs(HotspotId::imKeyNGSLQBG).Visible = true;
 }
 
@@ -88,8 +73,8 @@ void Form::imKeyNG_MouseMove(std::int16_t, std::int16_t, float, float) {
 void Form::imKeyNGSLQBG_MouseMove(std::int16_t, std::int16_t, float, float) { BottomKeysAtRest(); }
 
 void Form::BottomKeysAtRest() {
-  PaintPlainBottomKey(*this, HotspotId::imKeySL);
-  PaintPlainBottomKey(*this, HotspotId::imKeyNG);
+  SetKeyLook(HotspotId::imKeySL, KeyLook::AtRest);
+  SetKeyLook(HotspotId::imKeyNG, KeyLook::AtRest);
   const Hotspot& exit = hs(HotspotId::imExit);
   d.PaintPicture(sp.pbExitBack, exit.Left, exit.Top, kExitBackSize, kExitBackSize, 0, 0);
   // Door frame 0 is the closed door.
@@ -105,15 +90,41 @@ void Form::BottomKeysAtRest() {
 void Form::PointerLeft() {
   HideRoute();
   if (hs(HotspotId::imKeyNGSLQBG).Visible || tExitAni().Enabled()) BottomKeysAtRest();
-  if (hs(HotspotId::imKeyNPBG).Visible) NewPlayerKeyAtRest();
-  if (hs(HotspotId::imKeyDPBG).Visible) DeleteKeyAtRest();
-  if (hs(HotspotId::imKeyEYNenterBG).Visible) EnterKeyAtRest();
+  if (hs(HotspotId::imKeyNPBG).Visible) KeyAtRest(HotspotId::imKeyNP);
+  if (hs(HotspotId::imKeyDPBG).Visible) KeyAtRest(HotspotId::imKeyDP);
+  if (hs(HotspotId::imKeyEYNenterBG).Visible) KeyAtRest(HotspotId::imKeyEYNenter);
 }
 
-// A frame of a key's picture (its row of the controls' table) over the key.
-void Form::PaintKeyFrame(HotspotId id, int frame) {
+// The lit and pressed looks are the frames of the key's picture (its row of
+// the controls' table), lit on top, pressed below. The plain look is what
+// lies under the key: the panel's for New and Delete, the background's for
+// New Game and Menu, and the name-entry panel's for the confirm key, whose
+// frames are larger than its hotspot and whose plain key lies a pixel left
+// of them.
+void Form::SetKeyLook(HotspotId id, KeyLook look) {
   const Hotspot& key = hs(id);
-  d.PaintPicture(sp.*ControlPicture(id), key.Left, key.Top, key.Width, key.Height, 0, frame * key.Height);
+  Rect frame{key.Left, key.Top, key.Width, key.Height};
+  if (id == HotspotId::imKeyEYNenter) frame = {kEnterX, kEnterY, kEnterW, kEnterH};
+  if (look != KeyLook::AtRest) {
+    const int row = look == KeyLook::Lit ? 0 : 1;
+    d.PaintPicture(sp.*ControlPicture(id), frame.x, frame.y, frame.w, frame.h, 0, row * frame.h);
+    return;
+  }
+  switch (id) {
+    case HotspotId::imKeyNP:
+    case HotspotId::imKeyDP:
+      d.PaintPicture(sp.pbMenu, key.Left, key.Top, kPanelKeyW, kPanelKeyH, key.Left - kBoardX, key.Top - kBoardY);
+      break;
+    case HotspotId::imKeyNG:
+    case HotspotId::imKeySL:
+      d.PaintPicture(sp.pbForm, key.Left, key.Top, kBottomKeyW, kBottomKeyH, key.Left, key.Top);
+      break;
+    case HotspotId::imKeyEYNenter:
+      d.PaintPicture(sp.pbEYN, kEnterPlainX, kEnterPlainY, kEnterW, kEnterH, kEnterPlainX - kEYN.x,
+                     kEnterPlainY - kEYN.y);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace glomb

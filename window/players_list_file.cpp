@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The roster file GlombList: read at start-up, and written whenever the
 // roster changes (a player added or deleted, a better best score) and when
-// the program is left. A file that cannot be read is kept aside as
+// the program is left, always by WriteRosterFile. A file that cannot be read is kept aside as
 // GlombList.bad and gives way to the default roster, one player Tarvel.
 #include <cstdio>
 #include <cstring>
@@ -65,26 +65,24 @@ void Form::WriteDefaultRoster() {
   std::string failure;
   if (EntryAt(tarvel) == Entry::Missing && !ReplaceFile(tarvel, kDefaultPlayerGameBytes, failure))
     ReportFailure(failure);
-  if (rosterHeldBack_) return;
-  if (ReplaceFile(DataFile(std::string(kRosterFileName)), kDefaultRosterBytes, failure))
-    lastSavedRoster_ = std::string(kDefaultRosterBytes);
-  else
-    ReportFailure(failure);
+  WriteRosterFile(std::string(kDefaultRosterBytes), RosterWrite::Default);
 }
 
-bool Form::SaveList() { return WriteRoster(roster, true, Tr("The player list was not saved")); }
-
-bool Form::SaveListIfChanged() {
-  return WriteRoster(roster, false, Tr("The player list was not saved"));
+void Form::ChangeRoster(const Roster& next) {
+  roster = next;
+  WriteRoster(roster);
 }
 
-bool Form::WriteRoster(const RosterRows& rows, bool evenIfUnchanged, const std::string& what) {
+bool Form::WriteRosterFile(const std::string& bytes, RosterWrite why) {
   if (!Saving || rosterHeldBack_) return false;
-  const std::string bytes = FormatRoster(rows.Players, rows.PlayerCount);
-  if (!evenIfUnchanged && bytes == lastSavedRoster_) return true;
+  if (!leaving_ && why != RosterWrite::Default && bytes == lastSavedRoster_) return true;
   std::string failure;
   if (!ReplaceFile(DataFile(std::string(kRosterFileName)), bytes, failure)) {
-    ReportFailure(Fill(Tr(kWhatAndWhy), {what, failure}));
+    // The default roster's failure is told as Tarvel's file's is: the reason
+    // names the file.
+    const char* what = why == RosterWrite::NewBest && !leaving_ ? N_("The new best score was not saved")
+                                                                : N_("The player list was not saved");
+    ReportFailure(why == RosterWrite::Default ? failure : Fill(Tr(kWhatAndWhy), {Tr(what), failure}));
     return false;
   }
   lastSavedRoster_ = bytes;

@@ -8,7 +8,6 @@
 #include "window/form.h"
 #include "core/language.h"
 #include "core/player_name.h"
-#include "core/roster_rules.h"
 #include "display/transparent.h"
 
 namespace glomb {
@@ -31,10 +30,10 @@ std::string Trimmed(const std::string& s) {
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) { OpenNameEntry(); }
 
 void Form::OpenNameEntry() {
-  PaintKeyFrame(HotspotId::imKeyNP, kPressedFrame);
+  SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
-  DeleteKeyAtRest();
+  KeyAtRest(HotspotId::imKeyDP);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
@@ -48,7 +47,7 @@ void Form::OpenNameEntry() {
 void Form::CancelNameEntry() {
   ShowScreen(Screen::Panel);
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
-  NewPlayerKeyAtRest();
+  KeyAtRest(HotspotId::imKeyNP);
 }
 
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
@@ -130,19 +129,21 @@ void Form::AddTypedPlayer() {
     if (!why.empty()) Notify(why);
     return;
   }
-  d.PaintPicture(sp.pbEYNEnter, kEnterX, kEnterY, kEnterW, kEnterH, 0, kEnterH);
+  SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Pressed);
   ui.Confirming = true;
   d.Delay(7000);
   ui.Confirming = false;
-  const bool full = roster.PlayerCount == kMaxPlayers;
-  // A full roster's last row gives way: if that was the last player, the
-  // keys start from the top again.
-  if (AddPlayer(roster, name) == roster.LastPlayer && full) roster.LastPlayer = 1;
+  Roster next = roster;
+  AddConfirmedName(next, name);
   deleted_.reset();  // the roster changed since any deletion
-  ClearPole(name, true);
-  SaveListIfChanged();
+  ChangeRoster(next);
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
   PaintList();
+}
+
+void Form::AddConfirmedName(Roster& into, const std::string& name) {
+  AddNamedPlayer(into, name);
+  ClearPole(name, true);
 }
 
 }  // namespace glomb

@@ -6,7 +6,6 @@
 #include "core/language.h"
 #include "files/files.h"
 #include "core/savegame_format.h"
-#include "display/transparent.h"
 
 namespace glomb {
 
@@ -18,17 +17,10 @@ void Form::LoadPole(const std::string& FileName) {
   ForgetUndo();  // a loaded game starts with no move to take back
   deleted_.reset();  // and a game played ends the chance to bring a player back
   if (saved && saved->HasGame) {
-    PaintPole();
     for (int y = 1; y <= 9; ++y)
-      for (int x = 1; x <= 9; ++x) {
-        game.Pole(x, y) = saved->Pole(x, y);
-        if (game.Pole(x, y) > 0) PaintShar(x, y, game.Pole(x, y), 0);
-      }
-    for (int k = 1; k <= 3; ++k) {
-      game.Next3[k] = saved->Next3[k];
-      // Drawn as new previews are: the small ball over the old preview.
-      PaintTransparentPicture(d, {slots.NextX[k], slots.NextY, kCell, kCell}, sp.pbShar[game.Next3[k]], 0, 5 * kCell);
-    }
+      for (int x = 1; x <= 9; ++x) game.Pole(x, y) = saved->Pole(x, y);
+    for (int k = 1; k <= 3; ++k) game.Next3[k] = saved->Next3[k];
+    PaintGame();
     game.Score = saved->Score;
   } else {
     // No game stored, or a file that is missing or damaged: a fresh game.
@@ -53,9 +45,9 @@ bool Form::MayWritePlayerFile(const std::string& FileName) const {
   return false;
 }
 
-void Form::SavePole(const std::string& FileName) {
+void Form::SavePole(const std::string& FileName, const GameValue& g) {
   if (!Saving) return;
-  WritePlayerFile(FileName, FormatSavedGame(game.Pole, game.Next3, game.Score), Fill(Tr("%s's game was not saved"), {FileName}));
+  WritePlayerFile(FileName, FormatSavedGame(g.Pole, g.Next3, g.Score), Fill(Tr("%s's game was not saved"), {FileName}));
 }
 
 void Form::ClearPole(const std::string& FileName, bool Append) {

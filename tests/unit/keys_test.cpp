@@ -210,6 +210,49 @@ TEST(KeyHover, NameEntryKeepsTheNewKeyAsItIs) {
   EXPECT_TRUE(Shown(g, HotspotId::imKeyNPBG));
 }
 
+// A key the keyboard presses has no pointer on it to take the pressed look
+// away: it goes back to plain once its action is done.
+TEST(KeyHover, KeysPressedFromTheKeyboardGoBackToPlain) {
+  const struct {
+    const char* what;
+    std::int16_t key, shift;
+    bool onGame;  // the key acts on a game (else on the panel with row 2 marked)
+    int x, y, w, h;
+    Picture Sprites::*plain;
+    int sx, sy;
+    Form::Screen after;
+    std::int16_t players;
+  } cases[] = {
+      {"Ctrl+N", 'N', kCtrlMask, true, 235, 412, 51, 47, &Sprites::pbForm, 235, 412, Form::Screen::Game, 2},
+      {"Escape", kEscape, 0, true, 298, 412, 51, 47, &Sprites::pbForm, 298, 412, Form::Screen::Panel, 2},
+      {"Delete", kKeyDelete, 0, false, 436, 210, 42, 55, &Sprites::pbMenu, 275, 139, Form::Screen::Panel, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    StartWith(g, " 5 Anna\r\n 3 Bob\r\n");
+    if (c.onGame) {
+      g.PickPlayer(1);
+      ASSERT_EQ(g.f.Showing(), Form::Screen::Game);
+      g.f.game.Score = 7;
+    } else {
+      g.ClickRow(2, kRightButton);
+      g.Advance(1);
+      ASSERT_EQ(g.f.roster.CurPlayer, 2);
+    }
+    g.p.Key(c.key, c.shift);
+    g.Advance(250);
+    // The key acted...
+    EXPECT_EQ(g.f.Showing(), c.after);
+    EXPECT_EQ(g.f.roster.PlayerCount, c.players);
+    if (c.after == Form::Screen::Game) {
+      EXPECT_EQ(g.f.game.Score, 0);
+    }
+    // ...and looks as it did before it was pressed.
+    EXPECT_TRUE(Shows(g, c.x, c.y, c.w, c.h, g.sp.*c.plain, c.sx, c.sy));
+  }
+}
+
 // --- The exit key ------------------------------------------------------------
 
 constexpr int kExitL = 376, kExitT = 421;
