@@ -141,10 +141,6 @@ class Form : public EventSink {
   // The card's tablet with its text.
   Image DrawKeyCard();
   bool KeyCardShown() const;
-  // The help mark beside the speaker mark: drawn at start-up, and a click
-  // on it shows the card.
-  void PaintHelpMark();
-  void imHelp_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Notices (window/game_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on
@@ -342,7 +338,6 @@ class Form : public EventSink {
   void ToggleSound();
   // The speaker mark as the sound is now.
   void PaintSoundMark();
-  void imSound_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Exit key and its animation (window/screen_exit.cpp) -------------------
   void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);

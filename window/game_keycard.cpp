@@ -240,13 +240,4 @@ Image Form::DrawKeyCard() {
 
 bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }
 
-void Form::PaintHelpMark() {
-  d.PaintPicture(sp.pbHelp, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h,
-                 0, 0);
-}
-
-void Form::imHelp_MouseDown(std::int16_t, std::int16_t, float, float) {
-  ShowKeyCard();
-}
-
 } // namespace glomb
