@@ -71,9 +71,10 @@ class Form : public EventSink {
 
   // --- Keyboard play (window/game_keyboard.cpp) ------------------------------
   // Every key: the name entry takes them all while it is open; elsewhere
-  // Ctrl+Q, Ctrl+N, Ctrl+Z and F1 act, then the board's keys (arrows, Space,
-  // Enter, Escape) or the panel's (Up, Down, Enter, Delete, Insert). While
-  // the board is busy only Ctrl+Q counts, and it waits for the board.
+  // the table of key bindings in game_keyboard.cpp says what a key does on
+  // which screen (the board's arrows, Space, Enter and Escape, the panel's
+  // Up, Down, Enter, Delete and Insert, the shortcuts), and gives the key
+  // card its rows. While the board is busy only Ctrl+Q and M count.
   void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
   void Form_TextInput(std::string_view utf8, std::int16_t Shift, std::int16_t KeyCode) override;
   // The pointer on a board cell hides the keyboard's frame.
