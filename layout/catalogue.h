@@ -47,11 +47,11 @@ struct Sprites : SheetPictures {
   Image pbEYNBack;               // 337 x 108: window under the name-entry panel
 };
 
-// Where a sheet goes among the pictures: a member of its own, or number
-// `index` of a numbered set of `setSize` whose [0] is unused.
+// Where a sheet goes among the pictures: a member of its own (index 0), or
+// number `index` of a numbered set, whose [0] is unused.
 struct SheetPlace {
   Picture& (*in)(SheetPictures&);
-  std::size_t setSize = 0, index = 0;
+  std::size_t index = 0;
 };
 template <Picture SheetPictures::*Member>
 constexpr SheetPlace Own() {
@@ -61,7 +61,7 @@ template <auto Set, std::size_t Index>
 constexpr SheetPlace Numbered() {
   constexpr std::size_t size = std::tuple_size_v<std::remove_cvref_t<decltype(SheetPictures{}.*Set)>>;
   static_assert(Index >= 1 && Index < size, "a numbered set counts from 1");
-  return {[](SheetPictures& s) -> Picture& { return (s.*Set)[Index]; }, size, Index};
+  return {[](SheetPictures& s) -> Picture& { return (s.*Set)[Index]; }, Index};
 }
 
 // How a sheet is stored: its file in assets/, size, frame height and whether
