@@ -72,9 +72,10 @@ class Form : public EventSink {
 
   // --- Keyboard play (window/game_keyboard.cpp) ------------------------------
   // Every key: the name entry takes them all while it is open; elsewhere
-  // Ctrl+Q, Ctrl+N, Ctrl+Z and F1 act, then the board's keys (arrows, Space,
-  // Enter, Escape) or the panel's (Up, Down, Enter, Delete, Insert). While
-  // the board is busy only Ctrl+Q counts, and it waits for the board.
+  // the table of key bindings in game_keyboard.cpp says what a key does on
+  // which screen (the board's arrows, Space, Enter and Escape, the panel's
+  // Up, Down, Enter, Delete and Insert, the shortcuts), and gives the key
+  // card its rows. While the board is busy only Ctrl+Q and M count.
   void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
   void Form_TextInput(std::string_view utf8, std::int16_t Shift, std::int16_t KeyCode) override;
   // The pointer on a board cell hides the keyboard's frame.
@@ -142,10 +143,6 @@ class Form : public EventSink {
   // The card's tablet with its text.
   Image DrawKeyCard();
   bool KeyCardShown() const;
-  // The help mark beside the speaker mark: drawn at start-up, and a click
-  // on it shows the card.
-  void PaintHelpMark();
-  void imHelp_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Notices (window/game_notice.cpp) --------------------------------------
   // Tells the player of a failure: a tablet over the board with the text on
@@ -375,7 +372,6 @@ class Form : public EventSink {
   void ToggleSound();
   // The speaker mark as the sound is now.
   void PaintSoundMark();
-  void imSound_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // --- Exit key and its animation (window/screen_exit.cpp) -------------------
   void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);

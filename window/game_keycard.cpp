@@ -15,6 +15,7 @@
 #include "core/language.h"
 #include "layout/text_wrap.h"
 #include "window/form.h"
+#include "window/game_keys.h"
 
 namespace glomb {
 
@@ -46,22 +47,14 @@ std::vector<Form::KeyCardEntry> Form::KeyCardEntries() {
       {Kind::Row, N_("New, Delete"), N_("add a player, delete the marked one")},
       {Kind::Row, N_("Speaker, ?"), N_("sound on or off; this card")},
       {Kind::Heading, N_("Keys")},
-      {Kind::Row, N_("Arrows, Space"),
-       N_("move the frame; click the framed cell")},
-      {Kind::Row, N_("Escape"), N_("let the ball go, else Menu")},
-      {Kind::Row, N_("Ctrl+Z"),
-       N_("take back a move; on the panel, a deletion")},
-      {Kind::Row, N_("Ctrl+N, Ctrl+Q"), N_("New Game; save and leave")},
-      {Kind::Row, N_("M, F1"), N_("sound on or off; this card")},
-      {Kind::Row, N_("Up, Down, Enter"),
-       N_("mark a name, play it (or the last player)")},
-      {Kind::Row, N_("Insert, Delete"),
-       N_("add a player, delete the marked one")},
-      {Kind::Closing, N_("Any key or click closes this card.")},
   };
   std::vector<KeyCardEntry> entries;
   for (const Written &w : written)
     entries.push_back({w.kind, Tr(w.left), *w.right ? Tr(w.right) : ""});
+  // The keys as the keyboard answers them.
+  for (const KeyCardKeys &k : KeyCardKeyRows())
+    entries.push_back({Kind::Row, Tr(k.keys), Tr(k.does)});
+  entries.push_back({Kind::Closing, Tr("Any key or click closes this card."), ""});
   return entries;
 }
 
@@ -239,14 +232,5 @@ Image Form::DrawKeyCard() {
 }
 
 bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }
-
-void Form::PaintHelpMark() {
-  d.PaintPicture(sp.pbHelp, kHelpMark.x, kHelpMark.y, kHelpMark.w, kHelpMark.h,
-                 0, 0);
-}
-
-void Form::imHelp_MouseDown(std::int16_t, std::int16_t, float, float) {
-  ShowKeyCard();
-}
 
 } // namespace glomb

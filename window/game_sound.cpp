@@ -39,6 +39,4 @@ void Form::ToggleSound() {
   Notify(Fill(Tr("The sound stays as chosen until the game ends, but it is not remembered: %s."), {failure}));
 }
 
-void Form::imSound_MouseDown(std::int16_t, std::int16_t, float, float) { ToggleSound(); }
-
 }  // namespace glomb

@@ -33,7 +33,8 @@ void Form::Form_Activate() {
   // 2. The whole background.
   d.PaintPicture(sp.pbForm, 0, 0);
   PaintSoundMark();
-  PaintHelpMark();
+  for (int i = 0; i < kHotspotCount; ++i)
+    if (DrawnAtStart(static_cast<HotspotId>(i))) SetKeyLook(static_cast<HotspotId>(i), KeyLook::Lit);
   // 3. What lies under the exit key, so its animation can be wiped away.
   const Hotspot& exit = hs(HotspotId::imExit);
   CopyRect(sp.pbExitBack, 0, 0, kExitBackSize, kExitBackSize, d.BackImage(), exit.Left, exit.Top);

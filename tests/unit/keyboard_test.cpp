@@ -633,6 +633,61 @@ TEST(Keyboard, ThePanelsKeysActAsTheMouseDoes) {
   }
 }
 
+// The modifiers: Shift never changes what a key does; with Ctrl or Alt a
+// key of the board or the panel is not the player asking for it; F1 still
+// acts with Alt, and the Ctrl shortcuts with Alt or Shift too.
+TEST(Keyboard, ModifiersActAsThePlayerMeansThem) {
+  // What shows whether the key acted, on the board (the frame shown on the
+  // centre cell first) or on the panel (no row marked).
+  const std::function<bool(Game&)> frameMoved = [](Game& g) { return g.f.CursorCell().x == 6; };
+  const std::function<bool(Game&)> cardUp = [](Game& g) { return g.f.KeyCardShown(); };
+  const std::function<bool(Game&)> left = [](Game& g) { return g.d.Ended(); };
+  const std::function<bool(Game&)> panelBack = [](Game& g) { return g.d.hotspot(HotspotId::imMenu).Visible; };
+  const std::function<bool(Game&)> rowMarked = [](Game& g) { return g.f.roster.CurPlayer != 0; };
+  const std::function<bool(Game&)> entryOpen = [](Game& g) {
+    return g.d.hotspot(HotspotId::imKeyEYNenter).Visible;
+  };
+  struct Case {
+    const char* what;
+    bool onPanel;
+    std::int16_t key, mods;
+    const std::function<bool(Game&)>& acted;
+    bool acts;
+  } cases[] = {
+      {"Right", false, kKeyRight, 0, frameMoved, true},
+      {"Shift+Right", false, kKeyRight, kShiftMask, frameMoved, true},
+      {"Ctrl+Right", false, kKeyRight, kCtrlMask, frameMoved, false},
+      {"Alt+Right", false, kKeyRight, kAltMask, frameMoved, false},
+      {"Alt+Escape", false, kEscape, kAltMask, panelBack, false},
+      {"Shift+Escape", false, kEscape, kShiftMask, panelBack, true},
+      {"Alt+F1", false, kKeyF1, kAltMask, cardUp, true},
+      {"Shift+F1", false, kKeyF1, kShiftMask, cardUp, true},
+      {"Ctrl+F1", false, kKeyF1, kCtrlMask, cardUp, false},
+      {"Q", false, 'Q', 0, left, false},
+      {"Ctrl+Alt+Q", false, 'Q', kCtrlMask | kAltMask, left, true},
+      {"Ctrl+Shift+Q", false, 'Q', kCtrlMask | kShiftMask, left, true},
+      {"Shift+Down on the panel", true, kKeyDown, kShiftMask, rowMarked, true},
+      {"Alt+Down on the panel", true, kKeyDown, kAltMask, rowMarked, false},
+      {"Ctrl+Down on the panel", true, kKeyDown, kCtrlMask, rowMarked, false},
+      {"Alt+Insert on the panel", true, kKeyInsert, kAltMask, entryOpen, false},
+      {"Shift+Insert on the panel", true, kKeyInsert, kShiftMask, entryOpen, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.Start();
+    if (!c.onPanel) {
+      g.PickPlayer(1);
+      Arrow(g, kKeyLeft);
+      ASSERT_EQ(g.f.CursorCell(), (Cell{5, 5}));
+    }
+    ASSERT_FALSE(c.acted(g));
+    g.p.Key(c.key, c.mods);
+    g.Advance(1);
+    EXPECT_EQ(c.acted(g), c.acts);
+  }
+}
+
 // The key card: F1 lays it over the middle of the window, the board or the
 // panel under it; the tablet is the picture assets/ holds, with text in its
 // field; a ball pulsing, new balls appearing and the door turning under it
