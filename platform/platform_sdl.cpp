@@ -177,6 +177,55 @@ SDL_Cursor* MakeBlankCursor() {
   return SDL_CreateCursor(zeros.data(), zeros.data(), 16, 16, 0, 0);
 }
 
+// On X the game sleeps in poll() on its connection (SleepOnConnection). A
+// signal that comes between its last look at SDL's queue and that sleep
+// would wake nothing: SDL's handler only notes the quit for its next look,
+// and the signal may as well have been taken by another thread. So each
+// request that comes by a signal (SIGTERM, SIGINT and a hang-up through
+// SDL's handler, SIGURG through the come-forward listener) also leaves a
+// byte in this pipe, which the sleep watches beside the connection.
+int wakePipe[2] = {-1, -1};
+
+void WakeTheGame() {
+  if (wakePipe[1] < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  if (::write(wakePipe[1], &byte, 1) < 0) {
+    // A full pipe has a wake-up waiting already.
+  }
+  errno = saved;
+}
+
+// SDL's handlers for SIGTERM and SIGINT, which this one runs first.
+struct sigaction sdlTerminate {}, sdlInterrupt {};
+
+void TerminateAndWake(int sig) {
+  struct sigaction& sdl = sig == SIGINT ? sdlInterrupt : sdlTerminate;
+  struct sigaction self {};
+  sigaction(sig, nullptr, &self);
+  sdl.sa_handler(sig);
+  // SDL's handler sets itself again with signal(): this one takes its place.
+  sigaction(sig, &self, nullptr);
+  WakeTheGame();
+}
+
+void WakeOnTerminate() {
+  if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wakePipe[0] = wakePipe[1] = -1;
+    return;
+  }
+  for (const int sig : {SIGTERM, SIGINT}) {
+    struct sigaction& sdl = sig == SIGINT ? sdlInterrupt : sdlTerminate;
+    // Only where SDL caught it: a signal the player ignores stays ignored.
+    if (sigaction(sig, nullptr, &sdl) != 0 || (sdl.sa_flags & SA_SIGINFO) || sdl.sa_handler == SIG_DFL ||
+        sdl.sa_handler == SIG_IGN)
+      continue;
+    struct sigaction wake = sdl;
+    wake.sa_handler = TerminateAndWake;
+    sigaction(sig, &wake, nullptr);
+  }
+}
+
 // A second start of the game asks this one to come forward with SIGURG:
 // ignored by default, so a game that does not listen (an older one) comes
 // to no harm. The handler may only write to a pipe; a thread that waits on
@@ -213,6 +262,11 @@ void SetUpComeForward() {
 void StartComeForwardListener() {
   if (comeForwardPipe[0] < 0) return;
   std::thread([] {
+    // Signals are the main thread's to take: one taken here would not
+    // interrupt the main thread's sleep.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     char bytes[16];
     for (;;) {
       const ssize_t n = ::read(comeForwardPipe[0], bytes, sizeof bytes);
@@ -221,6 +275,7 @@ void StartComeForwardListener() {
       SDL_Event ev{};
       ev.type = comeForwardEvent;
       SDL_PushEvent(&ev);
+      WakeTheGame();
     }
   }).detach();
 }
@@ -235,6 +290,7 @@ class SdlPlatform final : public Platform {
     // it is left to SDL.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     HangUpLikeTerminate();
+    WakeOnTerminate();
     // A press that moves the window is SDL's alone, and so is its release:
     // only the window system's own events tell when the move is over.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -319,15 +375,23 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  // Sleeps until the X server sends something or `ms` have passed, with
-  // Xlib's pending requests sent first; true when there may be something
-  // to look at: data, events Xlib read already, or a signal (a close
-  // request reaches SDL's queue at its next look).
+  // Sleeps until the X server sends something, a signal asks for
+  // something (WakeTheGame) or `ms` have passed, with Xlib's pending
+  // requests sent first; true when there may be something to look at:
+  // data, events Xlib read already, or a signal's request (a close request
+  // reaches SDL's queue at its next look).
   bool SleepOnConnection(double ms) {
     if (XFlushAndQueued(xDisplay_)) return true;
-    pollfd connection{xConnection_, POLLIN, 0};
+    pollfd watched[2] = {{xConnection_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
     const int timeout = std::isinf(ms) ? -1 : static_cast<int>(std::clamp(std::ceil(ms), 1.0, double(INT_MAX)));
-    return poll(&connection, 1, timeout) != 0;
+    const int n = poll(watched, wakePipe[0] >= 0 ? 2 : 1, timeout);
+    if (n > 0 && (watched[1].revents & POLLIN)) {
+      // Emptied before the look, so that a request after it wakes the next sleep.
+      char bytes[64];
+      while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+      }
+    }
+    return n != 0;
   }
 
   void ShowWindow(const char* title, int width, int height, Picture icon, Picture arrow,
