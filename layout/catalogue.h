@@ -114,12 +114,16 @@ inline constexpr auto kSheets = std::to_array<SheetSpec>({
 // set, counted once by its row number 1) are as many as the pictures.
 // A member without a row, a numbered set with a gap, or a row copied
 // without changing its place stops the build.
+// Two rows' places are told apart by the pictures they reach in one object
+// (comparing the functions themselves is no constant expression for every
+// compiler and its options).
 template <std::size_t N>
 constexpr bool EverySheetOnce(const std::array<SheetSpec, N>& rows) {
+  SheetPictures probe{};
   std::size_t sets = 0;
   for (std::size_t i = 0; i < N; ++i) {
     for (std::size_t j = 0; j < i; ++j)
-      if (rows[i].file == rows[j].file || rows[i].place.in == rows[j].place.in) return false;
+      if (rows[i].file == rows[j].file || &rows[i].place.in(probe) == &rows[j].place.in(probe)) return false;
     sets += rows[i].place.index == 1;
   }
   return N + sets == sizeof(SheetPictures) / sizeof(Picture);
