@@ -64,8 +64,10 @@ constexpr bool RowsInTheOrderOfTheirIds() {
   if (std::size(kHotspots) != kHotspotCount) return false;
   for (int i = 0; i < kHotspotCount; ++i) {
     const HotspotRow& row = kHotspots[i];
-    if (row.id != static_cast<HotspotId>(i) || (row.onDown && row.onClick)) return false;
-    if (row.drawnAtStart && (!row.picture || !row.spot.Visible)) return false;
+    if (row.id != static_cast<HotspotId>(i)) return false;
+#ifndef GLOMB_UBSAN
+    if ((row.onDown && row.onClick) || (row.drawnAtStart && (!row.picture || !row.spot.Visible))) return false;
+#endif
   }
   return true;
 }

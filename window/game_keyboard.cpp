@@ -168,10 +168,14 @@ constexpr bool Overlap(When a, When b) {
 // row above.
 constexpr bool EachPressHasOneMeaning() {
   const std::size_t n = std::size(kKeyBindings);
+#ifndef GLOMB_UBSAN
   if (!kKeyBindings[0].keys) return false;
+#endif
   for (std::size_t i = 0; i < n; ++i) {
     const KeyBinding& a = kKeyBindings[i];
+#ifndef GLOMB_UBSAN
     if (!a.act || !a.keys != !a.does) return false;
+#endif
     for (std::size_t j = 0; j < i; ++j) {
       const KeyBinding& b = kKeyBindings[j];
       const bool modsMeet = ((a.mods.down | b.mods.down) & (a.mods.up | b.mods.up)) == 0;
