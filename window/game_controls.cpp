@@ -125,8 +125,9 @@ void Form::TimerTick(int t) {
 }
 
 void Form::HotspotMouseMove(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
-  if (h < 0 || h >= kHotspotCount || !kHotspots[h].onMove) return;
-  (this->*kHotspots[h].onMove)(Button, Shift, X, Y);
+  if (h < 0 || h >= kHotspotCount) return;
+  const HotspotRow& row = kHotspots[h];
+  if (row.onMove) (this->*row.onMove)(Button, Shift, X, Y);
 }
 
 void Form::HotspotMouseDown(int h, std::int16_t Button, std::int16_t Shift, float X, float Y) {
