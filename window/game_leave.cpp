@@ -33,15 +33,14 @@ bool Form::SaveEverything() {
     // turn being shown, or the game itself when none is.
     const GameValue& settled = turn.shown ? turn.shown->after : game;
     const bool over = turn.shown && turn.shown->gameOver;
-    const std::string& name = roster.Players[roster.CurPlayer].Name;
-    // What the end of the game records: a better best score.
-    PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
     if (over) {
       // Recorded as a game over records it, which writes the roster.
       RecordFinishedGame(settled.Score);
       return !saveFailed_;
     }
-    SavePole(name, settled);
+    // What the end of the game records: a better best score.
+    PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
+    SavePole(roster.Players[roster.CurPlayer].Name, settled);
   } else if (roster.CurPlayer >= 1 && up == Screen::GameOverPause) {
     PromoteAfterGame(rows, roster.CurPlayer, game.Score);
   } else if (ui.Confirming) {
