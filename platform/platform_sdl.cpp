@@ -620,6 +620,17 @@ class SdlPlatform final : public Platform {
     // Without the grab a move handed to the window manager has lost its
     // pointer already (SDL let go of it for the request): no drag then.
     if (handedToWindowManager && !grabbed_) return;
+    // Between SDL letting go of the pointer for its request and this grab,
+    // the pointer belonged to no one: a motion then (a quick hand, a busy
+    // game) went to whatever lay under it, and the window would wait for
+    // the next one. Once the events of before are read, where the pointer
+    // is says what went by (catchUpEvent below).
+    if (grabbed_ && catchUpEvent_ != static_cast<Uint32>(-1)) {
+      SDL_Event ev{};
+      ev.type = catchUpEvent_;
+      // Like any event of our own, it wakes the sleep on the connection.
+      if (SDL_PushEvent(&ev) == 1) WakeTheGame();
+    }
     if (pressSeen_) {
       moveFromX_ = press_.rootX;
       moveFromY_ = press_.rootY;
@@ -668,6 +679,11 @@ class SdlPlatform final : public Platform {
       typedBy_.OtherEvent();
     }
     keyPressAlt_ = ev.type == SDL_SYSWMEVENT && ev.syswm.msg ? KeyPressWithAlt(*ev.syswm.msg) : -1;
+    if (ev.type == catchUpEvent_) {
+      PointerReport now;
+      if (moving_ && grabbed_ && PointerNow(window_, now)) FollowPointer(now);
+      return false;
+    }
     if (ev.type == comeForwardEvent && window_) {
       // Back from a minimised state, and to the front (a compositor may
       // only mark the window as asking for attention).
@@ -828,6 +844,7 @@ class SdlPlatform final : public Platform {
   const int askedScale_;  // 0: the desktop's
   int scale_ = 1;         // each game pixel is scale_ x scale_ window pixels
   std::function<bool(int x, int y)> isHandle_;  // the game's drag handles
+  const Uint32 catchUpEvent_ = SDL_RegisterEvents(1);  // a grabbed drag looks where the pointer is
   int hitX_ = 0, hitY_ = 0;  // the last press on the marble, game pixels
   bool moving_ = false;      // the window follows the pointer
   KeyTextPairing typedBy_;   // which key typed the text that arrives

@@ -162,6 +162,18 @@ bool glomb::GrabPointer(SDL_Window* window) {
   return rc == GrabSuccess;
 }
 
+bool glomb::PointerNow(SDL_Window* window, PointerReport& report) {
+  ::Window xwindow = 0, root = 0, child = 0;
+  ::Display* dpy = XDisplayOf(window, &xwindow);
+  unsigned int mask = 0;
+  if (!dpy || !XQueryPointer(dpy, xwindow, &root, &child, &report.rootX, &report.rootY, &report.windowX,
+                             &report.windowY, &mask))
+    return false;
+  report.leftDown = (mask & Button1Mask) != 0;
+  report.kind = report.leftDown ? PointerReport::Motion : PointerReport::Release;
+  return true;
+}
+
 void glomb::UngrabPointer(SDL_Window* window) {
   if (::Display* dpy = XDisplayOf(window, nullptr)) {
     XUngrabPointer(dpy, CurrentTime);

@@ -40,6 +40,9 @@ bool WindowManagerMoves(SDL_Window* window);
 // _NET_WM_NAME stays as SDL wrote it.
 void PlainWindowName(SDL_Window* window, const char* title);
 bool GrabPointer(SDL_Window* window);
+// Where the pointer is now, and whether the left button is down (a motion)
+// or up (a release).
+bool PointerNow(SDL_Window* window, PointerReport& report);
 void UngrabPointer(SDL_Window* window);
 
 }  // namespace glomb

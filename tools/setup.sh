@@ -21,7 +21,7 @@ game_packages=(
 check_packages=(
   libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils libxtst-dev openbox wmctrl weston
-  desktop-file-utils appstream groff-base locales fonts-dejavu-extra x11-xkb-utils x11-xserver-utils
+  desktop-file-utils appstream groff-base locales fonts-dejavu-extra x11-xkb-utils x11-xserver-utils gdb
 )
 
 game_only=0

@@ -8,7 +8,8 @@
 # second drag from another marble point, whose first step leaves the
 # window, moves it again. Only the right sum of all four ends where the
 # window must end. Then a click on the panel's
-# row acts as a click, and the window stays put.
+# row acts as a click, and the window stays put. Last, a drag whose first
+# step comes between SDL letting go of the pointer and the game taking it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -66,4 +67,30 @@ for k in 1 2; do
     fail "at scale $k the click after the drags moved the window to $WIN_X,$WIN_Y"
   [ ! -s "$GLOMB_LOG" ] || fail "the game printed something"
 done
-echo "the marble moved the window by the pointer's way at scale 1 and 2; the board and a free pointer moved nothing; a click afterwards played"
+
+# A drag whose first step comes while the pointer is no one's: SDL lets go
+# of it to ask for a move that no window manager takes, and the game grabs
+# it a moment later. gdb holds the game in that moment (the let-go has
+# reached the server) while the pointer moves up; the window must follow
+# it there all the same, with no second step to remind it.
+command -v gdb >/dev/null || fail "gdb is needed to hold the game between the two"
+glomb_fresh_dir
+glomb_start_with "$exe"
+glomb_wait_window 20
+wait_until 10 panel_with_rows 1 "$shot" || fail "the panel never appeared"
+window_geometry "$GLOMB_WINDOW"
+x0=$WIN_X y0=$WIN_Y
+xdotool mousemove --window "$GLOMB_WINDOW" 600 300
+held="$GLOMB_SCRATCH/gdb.log"
+timeout 120 gdb -batch -nx -p "$GLOMB_PID" -ex 'break XUngrabPointer' -ex continue -ex 'set $d = $rdi' \
+  -ex finish -ex 'call (int)XFlush($d)' -ex 'shell xdotool mousemove_relative -- 0 -25' -ex detach >"$held" 2>&1 &
+gdb_pid=$!
+wait_until 60 grep -q '^Breakpoint 1 at' "$held" || fail "gdb did not take hold of the game"
+xdotool mousedown 1
+wait "$gdb_pid" || true
+grep -q 'hit Breakpoint 1' "$held" || fail "the press on the marble never let go of the pointer"
+wait_window_at "$x0" $((y0 - 25)) 5 ||
+  fail "a step while the pointer was no one's left the window at $WIN_X,$WIN_Y, not at $x0,$((y0 - 25))"
+xdotool mouseup 1
+wait_window_at "$x0" $((y0 - 25)) 5 || fail "the release moved the window to $WIN_X,$WIN_Y"
+echo "the marble moved the window by the pointer's way at scale 1 and 2; the board and a free pointer moved nothing; a click afterwards played; a step while the pointer was no one's was followed"
