@@ -35,6 +35,18 @@ GLOMB_ASSETS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
+  # A game that has ended says how: its status, or the signal that ended it.
+  if [ -n "${GLOMB_PID:-}" ] && ! glomb_running; then
+    local status=0
+    wait "$GLOMB_PID" 2>/dev/null || status=$?
+    if [ "$status" -eq 127 ]; then
+      : # not this shell's child (a subshell failed): nothing to tell
+    elif [ "$status" -gt 128 ] && [ "$status" -ne 255 ]; then
+      echo "the game ended by signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null || echo '?'))" >&2
+    else
+      echo "the game ended with status $status" >&2
+    fi
+  fi
   if [ -s "$GLOMB_LOG" ]; then
     echo "--- game output ---" >&2
     cat "$GLOMB_LOG" >&2
