@@ -137,7 +137,7 @@ TEST(Notice, TheClickOrKeyThatClosesItDoesNothingElse) {
       {"a right click on a row", [](Game&) {}, [](Game& g) { g.ClickRow(1, kRightButton); },
        [](Game& g) { return g.f.roster.CurPlayer == 1 && g.d.hotspot(HotspotId::imMenu).Visible; }},
       {"a letter in the name entry", [](Game& g) { g.p.Click(183, 237); }, [](Game& g) { g.p.Key('K'); },
-       [](Game& g) { return g.f.ui.NewName == "K"; }},
+       [](Game& g) { return g.f.nameEntry.NewName() == "K"; }},
       {"a free cell with a ball picked",
        [](Game& g) {
          g.PickPlayer(1);
