@@ -4,7 +4,9 @@
 // in files of window/ named after their subsystem (each section below names
 // its file); each is a short sequence of steps over the rules in
 // core/rules.h and the turn in core/turn.h, the file forms in
-// core/*_format.h and the display services in display/display.h. The
+// core/*_format.h, the display services in display/display.h and the parts
+// it owns (the notices, the files, the sound switch, the name entry, the
+// undo memory), which keep their own state and rules. The
 // window's method files include this header, and so do main.cpp, the tests
 // and the benchmarks, which drive the window.
 #pragma once
