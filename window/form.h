@@ -4,7 +4,9 @@
 // in files of window/ named after their subsystem (each section below names
 // its file); each is a short sequence of steps over the rules in
 // core/rules.h and the turn in core/turn.h, the file forms in
-// core/*_format.h and the display services in display/display.h. The
+// core/*_format.h, the display services in display/display.h and the parts
+// it owns (the notices, the files, the sound switch, the name entry, the
+// undo memory), which keep their own state and rules. The
 // window's method files include this header, and so do main.cpp, the tests
 // and the benchmarks, which drive the window.
 #pragma once
@@ -29,6 +31,12 @@
 #include "window/screen_score_display.h"
 #include "window/players_panel_view.h"
 #include "window/game_route_view.h"
+#include "window/name_entry.h"
+#include "window/notices.h"
+#include "window/player_files.h"
+#include "window/roster_file.h"
+#include "window/sound_switch.h"
+#include "window/undo_memory.h"
 
 namespace glomb {
 
@@ -48,7 +56,7 @@ class Form : public EventSink {
   // data directory at all); the player is told `why` once the window is up.
   void PlayWithoutSaving(const std::string& why);
   // Something the player should hear of once the window is up.
-  void NoticeAtStart(const std::string& text) { startNotices_.push_back(text); }
+  void NoticeAtStart(const std::string& text) { notices.AtStart(text); }
 
   // Replaces the random source before start-up seeds it (tests).
   void UseRandom(std::unique_ptr<Random> r) { game.Rnd = RandomHandle(std::move(r)); randomFixed_ = true; }
@@ -105,9 +113,7 @@ class Form : public EventSink {
   // brings the same balls. One move only; none after a new game, a load, the
   // Menu key or a game over.
   void Undo();
-  bool CanUndo() const { return undo_.has_value(); }
-  // No move to take back any more (a new game, a load, Menu, a game over).
-  void ForgetUndo();
+  bool CanUndo() const { return undo.CanUndo(); }
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
   // A tablet over the middle of the window, the board and the panel under
@@ -144,13 +150,10 @@ class Form : public EventSink {
   Image DrawKeyCard();
   bool KeyCardShown() const;
 
-  // --- Notices (window/game_notice.cpp) --------------------------------------
-  // Tells the player of a failure: a tablet over the board with the text on
-  // up to three lines, and the text on standard error after "glomb: ". The
-  // game goes on under it; the next click or key only closes it. A notice
-  // given while one is up replaces it.
-  void Notify(const std::string& text);
-  bool NoticeShown() const;
+  // --- Notices (the notices part, window/notices.h) ----------------------------
+  // Tells the player of a failure (Notices::Notify).
+  void Notify(const std::string& text) { notices.Notify(text); }
+  bool NoticeShown() const { return notices.Shown(); }
 
   // --- Board and ball painting (window/screen_paint.cpp) ---------------------
   void PaintPole();
@@ -244,50 +247,20 @@ class Form : public EventSink {
   // stays as it is: the panel shows the change once the game has ended.
   void RecordFinishedGame(std::int16_t score);
 
-  // --- Roster file (window/players_list_file.cpp) -------------------------------
+  // --- Roster file (window/players_list_file.cpp, the part window/roster_file.h)
+  // The roster as the file holds it, or the default roster.
   void LoadList();
-  // Why the roster file is written, which says when the write is due and
-  // how a failure is told.
-  enum class RosterWrite {
-    Changed,  // the roster changed: due when the file holds other rows
-    NewBest,  // a game over's better best score, ahead of the panel: likewise
-    Default,  // the default roster, where none could be read: always due
-  };
-  // Writes `rows` as GlombList, in the game's form, when `why` makes it due;
-  // false (and the player told why) when it could not, or nothing may be
-  // written.
-  bool WriteRoster(const RosterRows& rows, RosterWrite why = RosterWrite::Changed) {
-    return WriteRosterFile(FormatRoster(rows.Players, rows.PlayerCount), why);
-  }
   // The roster becomes `next`, and reaches the disk when its rows are not
   // what the file holds: the one way a player is added, deleted, brought
   // back or promoted while the game runs.
   void ChangeRoster(const Roster& next);
-  // The default roster and Tarvel's file, where no roster could be read.
-  void WriteDefaultRoster();
-  // A failed write: a notice in the window, or while leaving one line on
-  // standard error and a failed exit.
-  void ReportFailure(const std::string& text);
-  // A failed write as the player reads it: what did not happen, then why.
-  // TRANSLATORS: what did not happen (a whole phrase), then why; a place
-  // for the punctuation of your language.
-  static constexpr const char* kWhatAndWhy = N_("%s: %s.");
 
-  // --- Saved game file (window/players_savegame.cpp) -------------------------
+  // --- Saved game file (window/players_savegame.cpp, the part window/player_files.h)
   void LoadPole(const std::string& FileName);
   // The game `g` as the player `FileName`'s saved game, as the Menu key and
   // leaving both save it.
-  void SavePole(const std::string& FileName, const GameValue& g);
-  void ClearPole(const std::string& FileName, bool Append);
-  // The player's file may be written over: it is missing, or a regular file
-  // holding what the game itself writes there.
-  bool MayWritePlayerFile(const std::string& FileName) const;
-  // Replaces the player's file with `bytes` where it may; otherwise, or
-  // when the write fails, reports `what` did not happen and why.
-  bool WritePlayerFile(const std::string& FileName, std::string_view bytes, const std::string& what);
-  // Where the file of a given name lives.
-  std::filesystem::path DataFile(const std::string& name) const { return dataDir_ / name; }
-  const std::filesystem::path& DataDirectory() const { return dataDir_; }
+  void SavePole(const std::string& FileName, const GameValue& g) { files.Save(FileName, g); }
+  void ClearPole(const std::string& FileName, bool Append) { files.Clear(FileName, Append); }
 
   // --- Player panel (window/players_panel.cpp) -------------------------------
   void PaintList();
@@ -306,15 +279,9 @@ class Form : public EventSink {
   void AddTypedPlayer();
   // A key while the name entry is open (or a name is being confirmed).
   void NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
-  void ShowNewName(const std::string& before);
+  // The name entry's field drawn again with the name in the window's face.
+  void ShowNewName();
   void imKeyEYNenter_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
-  // A name the roster can take: no blanks around it, not empty, not already
-  // a player's, not the name of a file the program keeps for itself, and
-  // not the name of a file that is not the game's. `why` says what the
-  // player should hear of a refusal (empty for the ones that go silently).
-  bool NameAllowed(const std::string& name, std::string* why = nullptr) const;
-  // The name typed so far, without the blanks around it.
-  std::string TypedName() const;
   // The confirmed name `name` joins `into` and its file holds no game, as
   // the name entry and leaving both add it; `into` is the caller's to write.
   void AddConfirmedName(Roster& into, const std::string& name);
@@ -360,18 +327,12 @@ class Form : public EventSink {
   // The Menu key pressed: the game is saved and ended, the panel comes back.
   void EndGameToPanel();
 
-  // --- The sound switch (window/game_sound.cpp) ------------------------------
-  // Takes the player's settings from `file` and sets the sound as they say
-  // (a missing or damaged file: sound on); an empty path keeps nothing.
-  // Called before the window opens, so a sound switched off never opens
-  // the audio device.
-  void UseSettingsFile(const std::filesystem::path& file);
-  // M, or a click on the speaker mark: every sound off, or on again. The
-  // choice is written to the settings file when it differs from what the
-  // file holds, and only where the file is the game's own.
-  void ToggleSound();
-  // The speaker mark as the sound is now.
-  void PaintSoundMark();
+  // --- The sound switch (the part window/sound_switch.h) -------------------------
+  // The player's settings from `file` (SoundSwitch::UseFile).
+  void UseSettingsFile(const std::filesystem::path& file) { sound.UseFile(file); }
+  // M, or a click on the speaker mark: every sound off, or on again.
+  void ToggleSound() { sound.Toggle(); }
+  void PaintSoundMark() { sound.PaintMark(); }
 
   // --- Exit key and its animation (window/screen_exit.cpp) -------------------
   void imExit_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -416,9 +377,6 @@ class Form : public EventSink {
   const Hotspot& hs(HotspotId h) const { return d.hotspot(h); }
   Random& rnd() { return *game.Rnd; }
 
-  // False when nothing may be written (see PlayWithoutSaving).
-  bool Saving = true;
-
  private:
   // Wipes slot i and prints its name and number again.
   void RedrawSlot(std::int16_t i);
@@ -443,43 +401,21 @@ class Form : public EventSink {
   // The final score over the game-over picture.
   void ShowFinalScore(bool newBest);
 
-  std::filesystem::path dataDir_;
-  std::string lastSavedRoster_;  // the roster on disk, as the game would write it
-  std::vector<std::string> startNotices_;  // told once the window is up
-  std::string noticeText_;                 // the notice last shown
-  bool defaultRosterDue_ = false;          // the default roster is still to be written
-  bool rosterHeldBack_ = false;            // a damaged roster that could not be kept aside stays: never written
-  void ShowNotice(const std::string& text);
-  // The one place that writes GlombList: `bytes`, when `why` makes them due.
-  // While leaving the roster is written whatever the file holds, so that a
-  // roster edited by hand takes the game's form, and a failure is told as
-  // the player list not saved.
-  bool WriteRosterFile(const std::string& bytes, RosterWrite why);
-  bool leaving_ = false;         // the program is on its way out
-  bool saveFailed_ = false;      // a write failed since leaving began
   bool randomFixed_ = false;
-  // The game as it stood before the last move, to take it back.
-  std::optional<GameValue> undo_;
-  // The last deletion, while it may still be taken back (players_delete.cpp).
-  std::optional<DeletedPlayer> deleted_;
   // The key card as last drawn, until the face changes (game_keycard.cpp).
   std::optional<Image> keyCard_;
-  // A move: the ball's cell and the cell it went to.
-  struct Move {
-    std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;
-    bool operator==(const Move&) const = default;
-  };
-  Move undoMove_;  // the move undo_ would take back
-  // The move last taken back, and the random numbers as they stood after
-  // it: another move draws from there (game_select.cpp).
-  struct Undone {
-    Move move;
-    RandomHandle after;
-  };
-  std::optional<Undone> undone_;
-  std::filesystem::path settingsFile_;      // empty: the settings are not kept
-  std::optional<Settings> settingsOnDisk_;  // what the file holds, where it is the game's
-  bool settingsRefused_ = false;            // the player has been told the file cannot be written
+
+ public:
+  // The parts that keep the game's files and what the player is told, each
+  // with its own state and rules; the window routes its events to them.
+  // Declared after `d` and `sp`, which they are built on, and in the order
+  // they use one another.
+  Notices notices;        // every notice, and the one path of a failure
+  PlayerFiles files;      // the data directory and the players' saved games
+  RosterFile rosterFile;  // GlombList
+  SoundSwitch sound;      // the sound switch and the settings file
+  NameEntry nameEntry;    // the name being typed and the names allowed
+  UndoMemory undo;        // the move and the deletion to take back
 };
 
 }  // namespace glomb

@@ -78,7 +78,7 @@ void Form::GameOverSteps() {
   d.Refresh();
   EndSelection();
   // The game is over: no move to take back, no frame on the game-over picture.
-  ForgetUndo();
+  undo.Forget(game);
   HideCursor();
   // Only a picked player's game reaches a full board (the board takes no
   // clicks otherwise), so this file is always a player's own. A better best
@@ -91,7 +91,7 @@ void Form::GameOverSteps() {
 void Form::RecordFinishedGame(std::int16_t score) {
   Roster after = roster;
   EndGame(after, score);
-  WriteRoster(after, RosterWrite::NewBest);
+  rosterFile.Write(after, RosterFile::Why::NewBest);
   ClearPole(roster.Players[roster.CurPlayer].Name, false);
 }
 
@@ -101,7 +101,7 @@ void Form::FinishGame() {
   tGameOver().SetEnabled(false);
   d.HideOverlay(OverlayId::FinalScore);
   EndSelection();
-  ForgetUndo();
+  undo.Forget(game);
   HideCursor();  // the panel takes the board
   if (roster.CurPlayer >= 1) {
     Roster next = roster;

@@ -18,14 +18,13 @@ void Form::LeaveProgram() {
 void Form::Form_Unload() { LeaveProgram(); }
 
 void Form::PlayWithoutSaving(const std::string& why) {
-  Saving = false;
-  NoticeAtStart(why);
+  files.StopSaving();
+  notices.AtStart(why);
 }
 
 bool Form::SaveEverything() {
-  if (!Saving) return true;
-  leaving_ = true;
-  saveFailed_ = false;
+  if (!files.Saving()) return true;
+  notices.BeginLeaving();
   Roster rows = roster;
   const Screen up = Showing();
   if (roster.CurPlayer >= 1 && up == Screen::Game) {
@@ -36,20 +35,20 @@ bool Form::SaveEverything() {
     if (over) {
       // Recorded as a game over records it, which writes the roster.
       RecordFinishedGame(settled.Score);
-      return !saveFailed_;
+      return !notices.Failed();
     }
     // What the end of the game records: a better best score.
     PromoteAfterGame(rows, roster.CurPlayer, settled.Score);
     SavePole(roster.Players[roster.CurPlayer].Name, settled);
   } else if (roster.CurPlayer >= 1 && up == Screen::GameOverPause) {
     PromoteAfterGame(rows, roster.CurPlayer, game.Score);
-  } else if (ui.Confirming) {
+  } else if (nameEntry.Confirming()) {
     // The name being confirmed joins the roster, as it would after the pause.
-    const std::string name = TypedName();
-    if (NameAllowed(name)) AddConfirmedName(rows, name);
+    const std::string name = nameEntry.TypedName();
+    if (nameEntry.Allowed(name, roster)) AddConfirmedName(rows, name);
   }
-  WriteRoster(rows);
-  return !saveFailed_;
+  rosterFile.Write(rows);
+  return !notices.Failed();
 }
 
 }  // namespace glomb

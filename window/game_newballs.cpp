@@ -12,7 +12,7 @@ void Form::NewGame() {
   game.Pole.Clear();
   turn.shown.reset();  // a turn still on show belonged to the board thrown away
   EndSelection();  // the selected ball belonged to the board just thrown away
-  ForgetUndo();
+  undo.Forget(game);
   PaintPole();
   DefNext3();
   Add3Shara();

@@ -29,7 +29,7 @@ void Form::ShowScreen(Screen s) {
   }
 }
 
-bool Form::Busy() const { return turn.Walking || ui.Confirming || d.timer(TimerId::tAni).Enabled(); }
+bool Form::Busy() const { return turn.Walking || nameEntry.Confirming() || d.timer(TimerId::tAni).Enabled(); }
 
 bool Form::GameSettled() const {
   // No game on the board: the panel, the name entry or the game-over
@@ -67,13 +67,13 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   tSelAni().SetEnabled(false);
   HideRoute();  // the ball walks the route, or the move is refused
   d.Refresh();   // the marks are off the screen before the ball sets out
-  const Move move{ui.SelX, ui.SelY, cx, cy};
+  const UndoMemory::Move move{ui.SelX, ui.SelY, cx, cy};
   // The board before the move, kept should the move be taken back. After an
   // undo the same move brings the same balls again; any other draws from
   // beyond what the undone move drew, which the player has not seen, so
   // that a move tried and taken back tells nothing of another.
   GameValue before = game;
-  if (undone_ && undone_->move != move) before.Rnd = undone_->after;
+  undo.DrawFor(move, before);
   TurnResult result = PlayTurn(before, turn.RunSign, {ui.SelX, ui.SelY}, {cx, cy});
   if (result.refused) {
     PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), 0);
@@ -81,9 +81,7 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   } else {
     turn.shown = std::move(result);
     Way();
-    undone_.reset();
-    undo_ = std::move(before);
-    undoMove_ = move;
+    undo.Remember(std::move(before), move);
     if (turn.shown->points > 0)
       BallsOut();
     else

@@ -7,7 +7,13 @@
 namespace glomb {
 
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
-    : d(display), sp(sprites), dataDir_(std::move(dataDir)) {
+    : d(display),
+      sp(sprites),
+      notices(d, sp),
+      files(std::move(dataDir), notices),
+      rosterFile(files, notices),
+      sound(d, sp, notices),
+      nameEntry(d, sp, files) {
   // A source to draw from before start-up seeds the game's own.
   game.Rnd = RandomHandle(MakeSeededRandom(0));
   d.SetControls(InitialHotspots(), InitialIntervals(), kOverlayCount);
@@ -57,8 +63,7 @@ void Form::Form_Activate() {
 
 // The end of start-up: the roster, the panel over the board, the columns.
 void Form::FinishStartUp() {
-  for (const std::string& text : startNotices_) Notify(text);
-  startNotices_.clear();
+  notices.ShowStartNotices();
   LoadList();
   PaintList();
   PaintKolonna(1, 0);
@@ -72,17 +77,14 @@ void Form::FirstFrameShown() {
     const auto id = static_cast<HotspotId>(i);
     hs(id).ToolTipText = TooltipText(id);
   }
-  if (defaultRosterDue_) {
-    defaultRosterDue_ = false;
-    WriteDefaultRoster();
-  }
+  rosterFile.WriteDefaultIfDue();
 }
 
 void Form::FontChanged() {
   if (hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible) PaintList();
   for (std::int16_t i : {1, 2})
     if (!slots.SlotName[i].empty() || !slots.SlotNumber[i].empty()) RedrawSlot(i);
-  if (NoticeShown()) ShowNotice(noticeText_);
+  notices.Redraw();
   keyCard_.reset();
   if (KeyCardShown()) ShowKeyCard();
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "core/rules.h"
 #include "core/turn.h"
@@ -32,15 +31,12 @@ struct TurnState {
 };
 
 // The player's side of the screen (which screen is up lives in the
-// controls shown: Form::Showing): the picked ball, the keyboard's frame and
-// the name being typed.
+// controls shown: Form::Showing): the picked ball and the keyboard's frame.
+// The name being typed is the name entry's (window/name_entry.h).
 struct UiState {
   std::int16_t SelX = 0, SelY = 0;  // the picked ball; SelX = 0: none (game_select.cpp)
   std::int16_t SelPoza = 0;         // 0 or 1, phase of its pulsing
   Cell Cursor{5, 5};                // the keyboard's frame, shown or where it comes back (game_keyboard.cpp)
-  std::string NewName;              // the name being typed; kept after the panel closes (players_newplayer.cpp)
-  bool Confirming = false;          // a confirmed name is in its pause: nothing more is taken
-  Rect NameInk{};                   // where the name shown last may have inked, to wipe it whole
 };
 
 }  // namespace glomb

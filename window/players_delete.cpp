@@ -16,13 +16,14 @@ void Form::DeleteMarkedRow() {
   const std::string leader = roster.Players[1].Name;
   const std::int16_t marked = roster.CurPlayer;
   Roster next = roster;
-  deleted_ = DeletePlayer(next, marked);
-  if (!deleted_) return;
+  undo.RememberDeleted(DeletePlayer(next, marked));
+  const std::optional<DeletedPlayer>& deleted = undo.Deleted();
+  if (!deleted) return;
   ChangeRoster(next);
   // From the deleted row down to the old last row, each row wiped and the
   // one below drawn in its place; a lone player left at 0 was raised to 1,
   // so that row changes too.
-  for (std::int16_t i = deleted_->raised ? 1 : marked; i <= roster.PlayerCount + 1; ++i) {
+  for (std::int16_t i = deleted->raised ? 1 : marked; i <= roster.PlayerCount + 1; ++i) {
     ErasePlayer(i);
     if (i <= roster.PlayerCount) PrintPlayer(i, roster.Players[i].Name, roster.Players[i].BestScore, true);
   }
@@ -35,11 +36,11 @@ void Form::DeleteMarkedRow() {
 }
 
 void Form::UndeletePlayer() {
-  if (!deleted_ || Showing() != Screen::Panel) return;
+  if (!undo.Deleted() || Showing() != Screen::Panel) return;
   // The player at their row again, with their best score.
   Roster next = roster;
-  BringBack(next, *deleted_);
-  deleted_.reset();
+  BringBack(next, *undo.Deleted());
+  undo.ForgetDeleted();
   ChangeRoster(next);
   PaintList();
 }

@@ -580,7 +580,7 @@ TEST(Keyboard, InTheNameEntryEveryKeyIsTheNames) {
   g.Advance(1);
   EXPECT_FALSE(g.d.Ended());
   EXPECT_FALSE(g.f.KeyCardShown());
-  EXPECT_EQ(g.f.ui.NewName, "qnza");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "qnza");
   EXPECT_EQ(g.f.roster.CurPlayer, 0);
   g.p.Key(kEscape);
   g.Advance(1);

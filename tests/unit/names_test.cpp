@@ -186,7 +186,7 @@ TEST(NameInAnyScript, TheFieldTakesLettersByTheNamesRule) {
     StartWith(g, kTwo);
     OpenNameEntry(g);
     Do(g, c.strokes);
-    EXPECT_EQ(g.f.ui.NewName, c.name) << c.what;
+    EXPECT_EQ(g.f.nameEntry.NewName(), c.name) << c.what;
   }
 }
 
@@ -207,26 +207,26 @@ TEST(NameInAnyScript, TextWaitsForTheNoticeOverTheField) {
   ASSERT_TRUE(g.f.NoticeShown());
   Do(g, {Commit("б")});
   EXPECT_TRUE(g.f.NoticeShown()) << "text closed the notice";
-  EXPECT_EQ(g.f.ui.NewName, "");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "");
   Do(g, {KT('A', "a")});
   EXPECT_FALSE(g.f.NoticeShown());
-  EXPECT_EQ(g.f.ui.NewName, "") << "the key that closed the notice typed";
+  EXPECT_EQ(g.f.nameEntry.NewName(), "") << "the key that closed the notice typed";
   Do(g, {KT('N', "n")});
-  EXPECT_EQ(g.f.ui.NewName, "N");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "N");
   // A key the game has no code for (a Cyrillic one) likewise.
   notice("Another notice.");
   Do(g, {KT(0, "ж")});
   EXPECT_FALSE(g.f.NoticeShown());
-  EXPECT_EQ(g.f.ui.NewName, "N") << "the key that closed the notice typed";
+  EXPECT_EQ(g.f.nameEntry.NewName(), "N") << "the key that closed the notice typed";
   Do(g, {KT(0, "ж")});
-  EXPECT_EQ(g.f.ui.NewName, "Nж");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "Nж");
   // Only the text right after that key is its: an input method's commit
   // after anything else is typed.
   notice("A third notice.");
   Do(g, {KT(0, "ж")});
   g.p.Move(300, 300);
   Do(g, {Commit("б")});
-  EXPECT_EQ(g.f.ui.NewName, "Nжб");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "Nжб");
 }
 
 // Outside the field text does nothing: typed on the panel and over a game,
@@ -348,7 +348,7 @@ TEST(NameInAnyScript, NineWideLettersStayInsideTheField) {
     const Image opened = g.p.frame;
     g.p.Text(name);
     g.Advance(1);
-    EXPECT_EQ(g.f.ui.NewName, name);
+    EXPECT_EQ(g.f.nameEntry.NewName(), name);
     // Everything outside the 220 x 65 field at (211, 176) as it opened; the
     // field inked.
     Image shown = g.p.frame, before = opened;

@@ -122,6 +122,32 @@ TEST_F(NoticeTest, ShowsOverTheBoardWhileABallPulsesUnderItAndLeavesNoTrace) {
   EXPECT_EQ(g.ShownCell(5, 5), g.ExpectedCell(5, 5, 3, 5 * g.f.ui.SelPoza));
 }
 
+// A failed write is shown while the window is up; once the program is on
+// its way out there is no window to read it in, so it is one line on
+// standard error, and it makes the way out a failed one. The count of
+// failures starts again when leaving begins.
+TEST_F(NoticeTest, AFailureWhileLeavingIsToldOnStandardErrorAloneAndCounted) {
+  ::testing::internal::CaptureStderr();
+  g.f.notices.ReportFailure("The player list was not saved: the disk is full.");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "glomb: The player list was not saved: the disk is full.\n");
+  g.Advance(1);
+  ASSERT_TRUE(g.f.NoticeShown());
+  g.p.Click(20, 200);
+  g.Advance(1);
+  ASSERT_FALSE(g.f.NoticeShown());
+
+  g.f.notices.BeginLeaving();
+  EXPECT_FALSE(g.f.notices.Failed()) << "a failure before leaving counted for the way out";
+  const Image shown = g.p.frame;
+  ::testing::internal::CaptureStderr();
+  g.f.notices.ReportFailure("Anna's game was not saved: the disk is full.");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "glomb: Anna's game was not saved: the disk is full.\n");
+  g.Advance(1);
+  EXPECT_FALSE(g.f.NoticeShown());
+  EXPECT_EQ(g.p.frame, shown) << FirstDifference(g.p.frame, shown);
+  EXPECT_TRUE(g.f.notices.Failed());
+}
+
 // Whatever the closing press lands on, it only closes the notice; moves
 // still light the keys, and the next press acts.
 TEST(Notice, TheClickOrKeyThatClosesItDoesNothingElse) {
@@ -137,7 +163,7 @@ TEST(Notice, TheClickOrKeyThatClosesItDoesNothingElse) {
       {"a right click on a row", [](Game&) {}, [](Game& g) { g.ClickRow(1, kRightButton); },
        [](Game& g) { return g.f.roster.CurPlayer == 1 && g.d.hotspot(HotspotId::imMenu).Visible; }},
       {"a letter in the name entry", [](Game& g) { g.p.Click(183, 237); }, [](Game& g) { g.p.Key('K'); },
-       [](Game& g) { return g.f.ui.NewName == "K"; }},
+       [](Game& g) { return g.f.nameEntry.NewName() == "K"; }},
       {"a free cell with a ball picked",
        [](Game& g) {
          g.PickPlayer(1);

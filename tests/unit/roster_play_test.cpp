@@ -125,7 +125,7 @@ TEST_P(NameEntry, TheNameIsAddedAtTheBottomOrRefused) {
   StartWith(g, kTwo);
   OpenNameEntry(g);
   if (c.filled)
-    g.f.ui.NewName = c.filled;
+    g.f.nameEntry.PutName(c.filled);
   else
     Type(g, c.keys, c.firstMods);
   if (c.clickEnter) g.p.Move(kEnterKey.first, kEnterKey.second);
@@ -1224,7 +1224,7 @@ TEST(DisplayLost, ANameBeingConfirmedIsAdded) {
   OpenNameEntry(g);
   Type(g, "ivan");
   SavedAtWait at;
-  SaveAtFirstWait(g, [&] { return g.f.ui.Confirming; }, at);
+  SaveAtFirstWait(g, [&] { return g.f.nameEntry.Confirming(); }, at);
   g.p.Key(kEnter);
   g.Advance(1000);
   ASSERT_TRUE(at.saved);

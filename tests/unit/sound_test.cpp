@@ -358,7 +358,7 @@ TEST(SoundSwitch, MTypesInTheNameEntryAndWithCtrlOrAltDoesNothing) {
   g.p.Key('M');
   g.p.Key('M');
   g.Advance(1);
-  EXPECT_EQ(g.f.ui.NewName, "Mm");
+  EXPECT_EQ(g.f.nameEntry.NewName(), "Mm");
   EXPECT_TRUE(g.d.SoundOn());
   EXPECT_EQ(ShownMark(g), MarkLooking(g, true));
   g.p.Key(27);  // Escape

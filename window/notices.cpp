@@ -5,13 +5,14 @@
 // game draws under it carries on and shows again when it goes; the next
 // click or key only closes it. It grows with its text, so the whole of it
 // is read: the reason, then the file.
+#include "window/notices.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "layout/text_wrap.h"
-#include "window/form.h"
 
 namespace glomb {
 namespace {
@@ -37,41 +38,66 @@ Image NoticeTablet(Picture tall, int h) {
 
 }  // namespace
 
-void Form::Notify(const std::string& text) {
-  std::fprintf(stderr, "glomb: %s\n", text.c_str());
-  ShowNotice(text);
+void Notices::ShowStartNotices() {
+  for (const std::string& text : startNotices_) Notify(text);
+  startNotices_.clear();
 }
 
-void Form::ShowNotice(const std::string& text) {
-  noticeText_ = text;
+void Notices::Notify(const std::string& text) {
+  std::fprintf(stderr, "glomb: %s\n", text.c_str());
+  Show(text);
+}
+
+void Notices::Show(const std::string& text) {
+  text_ = text;
   // The text goes onto a copy of the tablet in the window's font, black as
   // all the game's text; the window's own text settings are left as they were.
-  const Display::TextSettingsKept kept(d);
-  d.FontSize = kNoticePoints;
-  d.FontBold = true;
-  d.ForeColor = 0;
-  const int lineHeight = d.LineHeight();
+  const Display::TextSettingsKept kept(d_);
+  d_.FontSize = kNoticePoints;
+  d_.FontBold = true;
+  d_.ForeColor = 0;
+  const int lineHeight = d_.LineHeight();
   const int margins = kNoticeTextY + kNoticeTextBelow;
   const std::vector<std::string> lines =
       NoticeLines(text, kNoticeTextW, static_cast<std::size_t>((kNoticeMaxH - margins) / lineHeight),
-                  [this](std::string_view s) { return d.TextWidth(s); });
+                  [this](std::string_view s) { return d_.TextWidth(s); });
   const int textH = lineHeight * static_cast<int>(lines.size());
   const int h = std::clamp(textH + margins, kNoticeH, kNoticeMaxH);
-  Image notice = NoticeTablet(sp.pbNotice, h);
-  d.CurrentY = kNoticeTextY + (h - margins - textH) / 2;
+  Image notice = NoticeTablet(sp_.pbNotice, h);
+  d_.CurrentY = kNoticeTextY + (h - margins - textH) / 2;
   for (const std::string& line : lines) {
     // Centred; where a glyph's ink stands out past its width (a guillemet,
     // a swash), the line moves in so that none of it leaves the field.
-    const Rect ink = d.TextExtent(line);
-    const int centred = kNoticeTextX + (kNoticeTextW - d.TextWidth(line)) / 2;
-    d.CurrentX = std::max(std::min(centred, kNoticeTextX + kNoticeTextW - (ink.x + ink.w)), kNoticeTextX - ink.x);
-    d.Print(notice, line);
+    const Rect ink = d_.TextExtent(line);
+    const int centred = kNoticeTextX + (kNoticeTextW - d_.TextWidth(line)) / 2;
+    d_.CurrentX = std::max(std::min(centred, kNoticeTextX + kNoticeTextW - (ink.x + ink.w)), kNoticeTextX - ink.x);
+    d_.Print(notice, line);
   }
   // A notice still up is replaced: the latest news is what the player reads.
-  d.ShowOverlay(OverlayId::Notice, kNoticeX, kBoardY + (kBoardSize - h) / 2, std::move(notice),
-                Display::Closes::OnNextPress);
+  d_.ShowOverlay(OverlayId::Notice, kNoticeX, kBoardY + (kBoardSize - h) / 2, std::move(notice),
+                 Display::Closes::OnNextPress);
 }
 
-bool Form::NoticeShown() const { return d.OverlayShown(OverlayId::Notice); }
+bool Notices::Shown() const { return d_.OverlayShown(OverlayId::Notice); }
+
+void Notices::Redraw() {
+  if (Shown()) Show(text_);
+}
+
+void Notices::ReportFailure(const std::string& text) {
+  failed_ = true;
+  if (leaving_) {
+    // No window to show it in any more.
+    std::fprintf(stderr, "glomb: %s\n", text.c_str());
+    std::fflush(stderr);
+  } else {
+    Notify(text);
+  }
+}
+
+void Notices::BeginLeaving() {
+  leaving_ = true;
+  failed_ = false;
+}
 
 }  // namespace glomb
