@@ -30,10 +30,10 @@ std::string Trimmed(const std::string& s) {
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) { OpenNameEntry(); }
 
 void Form::OpenNameEntry() {
-  SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
-  KeyAtRest(HotspotId::imKeyDP);
+  keys.KeyAtRest(HotspotId::imKeyDP);
   // What lies under the panel (the pressed key included) and the panel's
   // empty field, to put back later.
   if (sp.pbEYNBack.px.empty()) sp.pbEYNBack = Image(kEYN.w, kEYN.h);
@@ -47,7 +47,7 @@ void Form::OpenNameEntry() {
 void Form::CancelNameEntry() {
   ShowScreen(Screen::Panel);
   d.PaintPicture(sp.pbEYNBack, kEYN.x, kEYN.y);
-  KeyAtRest(HotspotId::imKeyNP);
+  keys.KeyAtRest(HotspotId::imKeyNP);
 }
 
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
@@ -92,8 +92,8 @@ void Form::ShowNewName(const std::string& before) {
   // Nine wide letters (Ш, Щ, M) would run out of the field at full size:
   // such a name is drawn smaller, shadow and all inside it.
   const bool bold = d.FontBold;
-  const double face = FittingFace(ui.NewName, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
-  ui.NameInk = PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, ui.NewName);
+  const double face = FittingFace(d, ui.NewName, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
+  ui.NameInk = PrintShadowed(d, {kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, ui.NewName);
 }
 
 // Blanks around a name would not survive the roster file.
@@ -129,7 +129,7 @@ void Form::AddTypedPlayer() {
     if (!why.empty()) Notify(why);
     return;
   }
-  SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Pressed);
   ui.Confirming = true;
   d.Delay(7000);
   ui.Confirming = false;
