@@ -27,10 +27,13 @@
 #include "core/roster_rules.h"
 #include "layout/catalogue.h"
 #include "display/display.h"
-#include "window/screen_exit_animation.h"
-#include "window/screen_score_display.h"
-#include "window/players_panel_view.h"
-#include "window/game_route_view.h"
+#include "window/exit_animation.h"
+#include "window/game_keycard.h"
+#include "window/keys_view.h"
+#include "window/player_panel_view.h"
+#include "window/route_view.h"
+#include "window/score_slots_view.h"
+#include "window/shadowed_text.h"
 #include "window/name_entry.h"
 #include "window/notices.h"
 #include "window/player_files.h"
@@ -41,11 +44,13 @@
 namespace glomb {
 
 // The window owns its parts: the game value, the roster, the turn under
-// way, the player's side of the screen, and the drawing state of the slots
-// and the exit door. Each is a value of its own, kept under the game's own
-// names (`game.Pole`, `ui.SelX`, `roster.CurPlayer`), so a part can be
-// copied, compared or reset as a whole. The handlers take the events the
-// display services route by each control's number.
+// way and the player's side of the screen, each a value of its own kept
+// under the game's own names (`game.Pole`, `ui.SelX`, `roster.CurPlayer`),
+// so a part can be copied, compared or reset as a whole; and the views of
+// the slots, the panel, the route, the key card, the keys and the exit
+// door, each drawing itself from what it is told and keeping what it has
+// on show. The handlers take the events the display services route by each
+// control's number, and tell the parts.
 class Form : public EventSink {
  public:
   // `dataDir` holds the roster and the saved games; nothing is read or
@@ -116,39 +121,8 @@ class Form : public EventSink {
   bool CanUndo() const { return undo.CanUndo(); }
 
   // --- Key card (window/game_keycard.cpp) -------------------------------------
-  // A tablet over the middle of the window, the board and the panel under
-  // it, that teaches the game (the goal, the points, the new balls, the
-  // end), then what the mouse and the keys do; the next key or click only
-  // closes it.
-  void ShowKeyCard();
-  // What the card says, top to bottom, in the player's language: headings,
-  // the text that teaches the game, rows of what the player does (`left`)
-  // and what that does (`right`), and the closing line.
-  struct KeyCardEntry {
-    enum class Kind { Heading, Text, Row, Closing } kind;
-    std::string left, right;
-  };
-  static std::vector<KeyCardEntry> KeyCardEntries();
-  // The card's text as it is laid out in its field: the size in points,
-  // where a row's second column starts, and each line: its first column (a
-  // heading, a line of text, or what the player does), its second (what
-  // that does, on one line unless even the least size cannot give it one),
-  // and its top, all from the field's corner.
-  struct KeyCardLayout {
-    double points = 0;
-    int column = 0;
-    struct Line {
-      std::string left, right;
-      bool heading = false, bold = true, centred = false;
-      int y = 0;
-    };
-    std::vector<Line> lines;
-  };
-  KeyCardLayout LayOutKeyCard() { return LayOutKeyCard(KeyCardEntries()); }
-  KeyCardLayout LayOutKeyCard(const std::vector<KeyCardEntry>& entries);
-  // The card's tablet with its text.
-  Image DrawKeyCard();
-  bool KeyCardShown() const;
+  // The help mark and F1: the card over the window (`keyCard`).
+  void ShowKeyCard() { keyCard.Show(); }
 
   // --- Notices (the notices part, window/notices.h) ----------------------------
   // Tells the player of a failure (Notices::Notify).
@@ -164,6 +138,7 @@ class Form : public EventSink {
   void PaintGame();
 
   // --- Name and score display (window/screen_scores.cpp) ---------------------
+  // Drawn by the slots view (`slots`).
   void UpdateScores();
   void PrintName(std::int16_t i, const std::string& N);
   void PrintScore(std::int16_t i, std::int16_t S);
@@ -219,19 +194,13 @@ class Form : public EventSink {
   // --- The route under the pointer (window/game_route.cpp) --------------------
   // With a ball selected and the board settled, cell (x, y) shows where
   // the ball would go: marks along the route the walk would take to it, or
-  // a cross where it cannot get there. Anything else shows no route. What
-  // points at a cell (the mouse, the keyboard) calls this whenever it moves,
-  // so the route follows whichever moved last.
+  // a cross where it cannot get there (`route` draws them). Anything else
+  // shows no route. What points at a cell (the mouse, the keyboard) calls
+  // this whenever it moves, so the route follows whichever moved last.
   void ShowRouteTo(std::int16_t x, std::int16_t y);
-  // Takes every route mark off the board.
-  void HideRoute();
   void PointerMoved(int x, int y) override;
-  // A move to (x, y) was refused: the cell flashes for a moment and a low
-  // sound is played. Input goes on as ever meanwhile.
-  void ShowRefused(std::int16_t x, std::int16_t y);
+  // A refused move's flash has lasted its time.
   void tRefused_Timer();
-  // The refused cell's flash goes.
-  void ClearRefusal();
 
   // --- Game over (window/game_gameover.cpp) ----------------------------------
   // The board is full and the new balls removed nothing.
@@ -263,6 +232,7 @@ class Form : public EventSink {
   void ClearPole(const std::string& FileName, bool Append) { files.Clear(FileName, Append); }
 
   // --- Player panel (window/players_panel.cpp) -------------------------------
+  // Drawn by the panel view (`panel`).
   void PaintList();
   void PrintPlayer(std::int16_t ppPos, const std::string& ppName, std::int16_t ppScore, bool Black);
   void ErasePlayer(std::int16_t ppPos);
@@ -305,17 +275,6 @@ class Form : public EventSink {
   void imKeySL_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void imKeyNGSLQBG_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
-  // How a key looks: plain, as the picture under it has it; lit under the
-  // pointer; pressed.
-  enum class KeyLook { AtRest, Lit, Pressed };
-  // The one painter of the looks of New, Delete, the name entry's confirm
-  // key, New Game and Menu, for the pointer and the keyboard alike.
-  void SetKeyLook(HotspotId id, KeyLook look);
-  // New, Delete or the confirm key plain again and its surround gone, as
-  // the surround puts it back (New stays as it is under the name entry).
-  void KeyAtRest(HotspotId key);
-  // New Game and Menu plain, the exit door closed and still.
-  void BottomKeysAtRest();
   // The pointer left the window: every key at rest, no route.
   void PointerLeft() override;
 
@@ -362,10 +321,12 @@ class Form : public EventSink {
   Roster roster;    // the players, best first, and the current row
   TurnState turn;   // the turn being shown (while it is, `game` is the value shown)
   UiState ui;       // the picked ball, the keyboard's frame, the name being typed
-  ScoreDisplay slots;  // the top of the window: previews' places, slots, columns
-  ExitAnimation door;  // the exit key's glide and door
-  PanelView panel;     // the panel's rows as drawn
-  RouteView route;     // the route's marks on show
+  ScoreSlotsView slots;  // the top of the window: previews' places, slots, columns
+  ExitAnimation door;    // the exit key's glide and door
+  PlayerPanelView panel; // the panel's rows as drawn
+  RouteView route;       // the route's marks on show, and a refused cell's flash
+  KeyCard keyCard;       // the card that teaches the game and the keys
+  KeysView keys;         // the keys' looks and their surrounds
 
   // Shorthands for the controls.
   Timer& tAni() { return d.timer(TimerId::tAni); }
@@ -378,33 +339,10 @@ class Form : public EventSink {
   Random& rnd() { return *game.Rnd; }
 
  private:
-  // Wipes slot i and prints its name and number again.
-  void RedrawSlot(std::int16_t i);
-  Rect PrintSlotText(int x, int y, int right, const std::string& text);
-  // Prints `text` as shadow and face, the face's top-left corner at window
-  // pixel (x, y), at `face` points. Into the window, or into `into`, whose
-  // top-left corner stands for window pixel (intoX, intoY). Returns the
-  // rectangle (on the window) that the glyphs may have touched.
-  Rect PrintShadowed(const ShadowedLook& look, int x, int y, double face, std::string_view text,
-                     Image* into = nullptr, int intoX = 0, int intoY = 0);
-  // The largest size up to `face`, in quarter points, at which `text` ends
-  // before `right`, both as a shadow one point larger at shadowX and as the
-  // face at faceX (in the current weight).
-  double FittingFace(const std::string& text, int shadowX, bool shadowBold, int faceX, double face, int right);
-
-  // Puts the panel back inside `area` as the panel's view says it is.
-  void RepaintRows(const Rect& area);
-  // Draws one row's shadows and faces into `into`, whose corner stands for
-  // window pixel (intoX, intoY).
-  void DrawRow(std::int16_t r, const PanelView::Row& row, Image& into, int intoX, int intoY);
-
   // The final score over the game-over picture.
   void ShowFinalScore(bool newBest);
 
   bool randomFixed_ = false;
-  // The key card as last drawn, until the face changes (game_keycard.cpp).
-  std::optional<Image> keyCard_;
-
  public:
   // The parts that keep the game's files and what the player is told, each
   // with its own state and rules; the window routes its events to them.

@@ -40,7 +40,7 @@ void Form::ShowFinalScore(bool newBest) {
   const auto centred = [&](std::string_view text, double points, int x, int y) {
     d.FontSize = points;
     const Rect ink = inkOf(text);
-    PrintShadowed(look, x - ink.x - ink.w / 2 + 1, y - ink.y - ink.h / 2 - 1, points, text, &over, area.x, area.y);
+    PrintShadowed(d, look, x - ink.x - ink.w / 2 + 1, y - ink.y - ink.h / 2 - 1, points, text, &over, area.x, area.y);
   };
   d.FontBold = true;
   // A long number is drawn smaller rather than touch the ring.

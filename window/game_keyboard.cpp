@@ -44,12 +44,12 @@ void LetGoElseMenu(Form& f) {
   }
   f.EndGameToPanel();
   // No pointer is on the key to take its pressed look away.
-  f.SetKeyLook(HotspotId::imKeySL, Form::KeyLook::AtRest);
+  f.keys.SetKeyLook(HotspotId::imKeySL, KeyLook::AtRest);
 }
 
 void NewGameKey(Form& f) {
   f.StartNewGame();
-  f.SetKeyLook(HotspotId::imKeyNG, Form::KeyLook::AtRest);
+  f.keys.SetKeyLook(HotspotId::imKeyNG, KeyLook::AtRest);
 }
 
 // With no row marked the panel's keys start from the player who played
@@ -72,7 +72,7 @@ void PlayMarkedRow(Form& f) {
 
 void DeleteKey(Form& f) {
   f.DeleteMarkedRow();
-  f.KeyAtRest(HotspotId::imKeyDP);
+  f.keys.KeyAtRest(HotspotId::imKeyDP);
 }
 
 // --- The table ----------------------------------------------------------------

@@ -14,13 +14,13 @@
 
 #include "core/language.h"
 #include "layout/text_wrap.h"
-#include "window/form.h"
+#include "window/game_keycard.h"
 #include "window/game_keys.h"
 
 namespace glomb {
 
-std::vector<Form::KeyCardEntry> Form::KeyCardEntries() {
-  using Kind = KeyCardEntry::Kind;
+std::vector<KeyCard::Entry> KeyCard::Entries() {
+  using Kind = Entry::Kind;
   struct Written {
     Kind kind;
     const char *left;
@@ -48,7 +48,7 @@ std::vector<Form::KeyCardEntry> Form::KeyCardEntries() {
       {Kind::Row, N_("Speaker, ?"), N_("sound on or off; this card")},
       {Kind::Heading, N_("Keys")},
   };
-  std::vector<KeyCardEntry> entries;
+  std::vector<Entry> entries;
   for (const Written &w : written)
     entries.push_back({w.kind, Tr(w.left), *w.right ? Tr(w.right) : ""});
   // The keys as the keyboard answers them.
@@ -74,10 +74,10 @@ int LinePitch(double points) {
 
 } // namespace
 
-Form::KeyCardLayout
-Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
-  using Kind = KeyCardEntry::Kind;
-  Display &text = d;
+KeyCard::Layout
+KeyCard::LayOut(const std::vector<Entry> &entries) {
+  using Kind = Entry::Kind;
+  Display &text = d_;
   const Display::TextSettingsKept kept(text);
   auto widthIn = [&](bool bold) {
     return [&text, bold](std::string_view s) {
@@ -88,7 +88,7 @@ Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
   // The card at `points`: whether it fits the field, and whether a row's
   // second column had to go onto more than one line.
   struct Tried {
-    KeyCardLayout layout;
+    Layout layout;
     bool fits = false, wrapped = false;
   };
   auto layOut = [&](double points) {
@@ -99,7 +99,7 @@ Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
     const TextWidthFn boldWidth = widthIn(true);
     TextFitter bold(boldWidth);
     int column = 0;
-    for (const KeyCardEntry &e : entries)
+    for (const Entry &e : entries)
       if (e.kind == Kind::Row)
         column = std::max(column, bold.Reckon(e.left, kKeyCardTextW) > kKeyCardTextW
                                       ? kKeyCardTextW
@@ -111,7 +111,7 @@ Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
     auto room = [&] {
       return static_cast<std::size_t>(std::max(0, kKeyCardTextH - y) / lineHeight + 1);
     };
-    for (const KeyCardEntry &e : entries) {
+    for (const Entry &e : entries) {
       if (e.kind != Kind::Row && e.kind != Kind::Text && y > 0)
         y += kHeadingSpace;
       if (e.kind == Kind::Row) {
@@ -135,14 +135,14 @@ Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
     // Room to spare is shared above and below, so the text stands in the
     // middle of the tablet rather than leaving its foot empty.
     if (tried.fits)
-      for (KeyCardLayout::Line &l : tried.layout.lines)
+      for (Layout::Line &l : tried.layout.lines)
         l.y += (kKeyCardTextH - y) / 2;
     return tried;
   };
   // The largest size, in quarter points, at which the card passes `good`;
   // a smaller size never needs more room, so halving the range finds it in
   // a few tries.
-  auto largest = [&](auto good) -> std::optional<KeyCardLayout> {
+  auto largest = [&](auto good) -> std::optional<Layout> {
     Tried at = layOut(kKeyCardPoints);
     if (good(at))
       return std::move(at.layout);
@@ -173,37 +173,28 @@ Form::LayOutKeyCard(const std::vector<KeyCardEntry> &entries) {
   return layOut(kLeastPoints).layout;
 }
 
-void Form::ShowKeyCard() {
-  // Laid out once, in the face the window has: finding the size measures
-  // every line at several sizes.
-  if (!keyCard_)
-    keyCard_ = DrawKeyCard();
-  d.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, Image(*keyCard_),
-                Display::Closes::OnNextPress);
-}
-
-Image Form::DrawKeyCard() {
-  const KeyCardLayout layout = LayOutKeyCard();
-  const Display::TextSettingsKept kept(d);
-  Image card(sp.pbKeyCard);
-  d.FontSize = layout.points;
+Image KeyCard::Draw() {
+  const Layout layout = LayOut();
+  const Display::TextSettingsKept kept(d_);
+  Image card(sp_.pbKeyCard);
+  d_.FontSize = layout.points;
   // Every text inside its part of the field, and no line below it: where
   // the card runs over even at its least size, the last line that fits
   // ends with an ellipsis.
   // Lines stand closer than the face's own height: a card that runs over
   // keeps a last line's descenders inside the field too.
-  d.FontBold = false;
+  d_.FontBold = false;
   const int pitch = LinePitch(layout.points);
   const bool over = !layout.lines.empty() && layout.lines.back().y + pitch > kKeyCardTextH;
-  const int bottom = over ? kKeyCardTextH - std::max(0, d.LineHeight() - pitch) : kKeyCardTextH;
-  const TextWidthFn width = [this](std::string_view s) { return d.TextWidth(s); };
+  const int bottom = over ? kKeyCardTextH - std::max(0, d_.LineHeight() - pitch) : kKeyCardTextH;
+  const TextWidthFn width = [this](std::string_view s) { return d_.TextWidth(s); };
   auto inside = [&](const std::string &text, bool bold, int room, bool more) {
-    d.FontBold = bold;
+    d_.FontBold = bold;
     TextFitter fit(width);
     return more ? fit.CutWithEllipsis(text, room) : fit.Ellipsized(text, room);
   };
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const KeyCardLayout::Line &l = layout.lines[i];
+    const Layout::Line &l = layout.lines[i];
     if (l.y + pitch > bottom)
       break;
     const bool more = i + 1 < layout.lines.size() &&
@@ -212,25 +203,40 @@ Image Form::DrawKeyCard() {
         inside(l.left, l.bold,
                l.right.empty() ? kKeyCardTextW : layout.column - kColumnGap,
                more && l.right.empty());
-    d.FontBold = l.bold;
-    d.ForeColor = l.heading ? kHeadingInk : 0;
-    d.CurrentX = kKeyCardTextX +
-                 (l.centred ? (kKeyCardTextW - d.TextWidth(left)) / 2 : 0);
-    d.CurrentY = kKeyCardTextY + l.y;
-    d.Print(card, left);
+    d_.FontBold = l.bold;
+    d_.ForeColor = l.heading ? kHeadingInk : 0;
+    d_.CurrentX = kKeyCardTextX +
+                 (l.centred ? (kKeyCardTextW - d_.TextWidth(left)) / 2 : 0);
+    d_.CurrentY = kKeyCardTextY + l.y;
+    d_.Print(card, left);
     if (!l.right.empty()) {
       const std::string right =
           inside(l.right, false, kKeyCardTextW - layout.column, more);
-      d.FontBold = false;
-      d.ForeColor = 0;
-      d.CurrentX = kKeyCardTextX + layout.column;
-      d.CurrentY = kKeyCardTextY + l.y;
-      d.Print(card, right);
+      d_.FontBold = false;
+      d_.ForeColor = 0;
+      d_.CurrentX = kKeyCardTextX + layout.column;
+      d_.CurrentY = kKeyCardTextY + l.y;
+      d_.Print(card, right);
     }
   }
   return card;
 }
 
-bool Form::KeyCardShown() const { return d.OverlayShown(OverlayId::KeyCard); }
+void KeyCard::Show() {
+  // Laid out once, in the face the window has: finding the size measures
+  // every line at several sizes.
+  if (!drawn_)
+    drawn_ = Draw();
+  d_.ShowOverlay(OverlayId::KeyCard, kKeyCardX, kKeyCardY, Image(*drawn_),
+                 Display::Closes::OnNextPress);
+}
+
+bool KeyCard::Shown() const { return d_.OverlayShown(OverlayId::KeyCard); }
+
+void KeyCard::FontChanged() {
+  drawn_.reset();
+  if (Shown())
+    Show();
+}
 
 } // namespace glomb

@@ -40,8 +40,8 @@ bool Form::GameSettled() const {
 void Form::EndSelection() {
   tSelAni().SetEnabled(false);
   ui.SelX = 0;
-  HideRoute();
-  ClearRefusal();  // the board is replaced or covered: no flash over it
+  route.Hide();
+  route.ClearRefusal();  // the board is replaced or covered: no flash over it
 }
 
 void Form::Form_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
@@ -65,7 +65,7 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   if (ui.SelX == 0) return;
 
   tSelAni().SetEnabled(false);
-  HideRoute();  // the ball walks the route, or the move is refused
+  route.Hide();  // the ball walks the route, or the move is refused
   d.Refresh();   // the marks are off the screen before the ball sets out
   const UndoMemory::Move move{ui.SelX, ui.SelY, cx, cy};
   // The board before the move, kept should the move be taken back. After an
@@ -77,7 +77,7 @@ void Form::BoardClick(std::int16_t cx, std::int16_t cy) {
   TurnResult result = PlayTurn(before, turn.RunSign, {ui.SelX, ui.SelY}, {cx, cy});
   if (result.refused) {
     PaintShar(ui.SelX, ui.SelY, game.Pole(ui.SelX, ui.SelY), 0);
-    ShowRefused(cx, cy);
+    route.ShowRefused(cx, cy);
   } else {
     turn.shown = std::move(result);
     Way();

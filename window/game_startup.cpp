@@ -9,6 +9,12 @@ namespace glomb {
 Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
     : d(display),
       sp(sprites),
+      slots(display, sprites),
+      door(display, sprites),
+      panel(display, sprites),
+      route(display),
+      keyCard(display, sprites),
+      keys(display, sprites),
       notices(d, sp),
       files(std::move(dataDir), notices),
       rosterFile(files, notices),
@@ -21,7 +27,7 @@ Form::Form(Display& display, Sprites& sprites, std::filesystem::path dataDir)
   // the key card lies over it: a press there closes the card, as anywhere
   // on it.
   d.DragHandles = [this, controls = InitialHotspots()](int x, int y) {
-    if (KeyCardShown() && x >= kKeyCardX && x < kKeyCardX + kKeyCardW && y >= kKeyCardY &&
+    if (keyCard.Shown() && x >= kKeyCardX && x < kKeyCardX + kKeyCardW && y >= kKeyCardY &&
         y < kKeyCardY + kKeyCardH)
       return false;
     return AreaAt(x, y, controls) == WindowArea::Draggable;
@@ -40,7 +46,7 @@ void Form::Form_Activate() {
   d.PaintPicture(sp.pbForm, 0, 0);
   PaintSoundMark();
   for (int i = 0; i < kHotspotCount; ++i)
-    if (DrawnAtStart(static_cast<HotspotId>(i))) SetKeyLook(static_cast<HotspotId>(i), KeyLook::Lit);
+    if (DrawnAtStart(static_cast<HotspotId>(i))) keys.SetKeyLook(static_cast<HotspotId>(i), KeyLook::Lit);
   // 3. What lies under the exit key, so its animation can be wiped away.
   const Hotspot& exit = hs(HotspotId::imExit);
   CopyRect(sp.pbExitBack, 0, 0, kExitBackSize, kExitBackSize, d.BackImage(), exit.Left, exit.Top);
@@ -82,11 +88,9 @@ void Form::FirstFrameShown() {
 
 void Form::FontChanged() {
   if (hs(HotspotId::imMenu).Visible && !hs(HotspotId::imKeyEYNenter).Visible) PaintList();
-  for (std::int16_t i : {1, 2})
-    if (!slots.SlotName[i].empty() || !slots.SlotNumber[i].empty()) RedrawSlot(i);
+  slots.Reprint();
   notices.Redraw();
-  keyCard_.reset();
-  if (KeyCardShown()) ShowKeyCard();
+  keyCard.FontChanged();
 }
 
 }  // namespace glomb

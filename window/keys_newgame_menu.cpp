@@ -10,7 +10,7 @@ void Form::imKeyNG_MouseDown(std::int16_t, std::int16_t, float, float) { StartNe
 
 void Form::StartNewGame() {
   if (!GameSettled()) return;
-  SetKeyLook(HotspotId::imKeyNG, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyNG, KeyLook::Pressed);
   NewGame();
   UpdateScores();
 }
@@ -19,7 +19,7 @@ void Form::imKeySL_MouseDown(std::int16_t, std::int16_t, float, float) { EndGame
 
 void Form::EndGameToPanel() {
   if (!GameSettled()) return;
-  SetKeyLook(HotspotId::imKeySL, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeySL, KeyLook::Pressed);
   EndSelection();
   SavePole(roster.Players[roster.CurPlayer].Name, game);
   FinishGame();

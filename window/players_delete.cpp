@@ -11,7 +11,7 @@ void Form::imKeyDP_MouseDown(std::int16_t, std::int16_t, float, float) { DeleteM
 void Form::DeleteMarkedRow() {
   // The last player stays, and the key does not even move.
   if (roster.PlayerCount <= 1) return;
-  SetKeyLook(HotspotId::imKeyDP, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyDP, KeyLook::Pressed);
   if (roster.CurPlayer == 0) return;
   const std::string leader = roster.Players[1].Name;
   const std::int16_t marked = roster.CurPlayer;

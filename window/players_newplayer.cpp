@@ -10,10 +10,10 @@ namespace glomb {
 void Form::imKeyNP_MouseDown(std::int16_t, std::int16_t, float, float) { OpenNameEntry(); }
 
 void Form::OpenNameEntry() {
-  SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyNP, KeyLook::Pressed);
   // The Delete key plain and its surround gone: a surround left showing by
   // a pointer that jumped off the key would paint the key over the panel.
-  KeyAtRest(HotspotId::imKeyDP);
+  keys.KeyAtRest(HotspotId::imKeyDP);
   nameEntry.Open();
   ShowScreen(Screen::NameEntry);
 }
@@ -21,7 +21,7 @@ void Form::OpenNameEntry() {
 void Form::CancelNameEntry() {
   ShowScreen(Screen::Panel);
   nameEntry.Close();
-  KeyAtRest(HotspotId::imKeyNP);
+  keys.KeyAtRest(HotspotId::imKeyNP);
 }
 
 void Form::NameEntry_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
@@ -48,8 +48,8 @@ void Form::Form_TextInput(std::string_view utf8, std::int16_t Shift, std::int16_
 void Form::ShowNewName() {
   nameEntry.Show([this](const std::string& name) {
     const bool bold = d.FontBold;
-    const double face = FittingFace(name, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
-    return PrintShadowed({kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, name);
+    const double face = FittingFace(d, name, kNewNameX + kShadowDX, bold, kNewNameX, kNewNamePoints, kEYNField.x + kEYNField.w);
+    return PrintShadowed(d, {kShadowDX, kShadowDY, 1, bold, bold, RGB(100, 100, 100), 0}, kNewNameX, kNewNameY, face, name);
   });
 }
 
@@ -63,7 +63,7 @@ void Form::AddTypedPlayer() {
     if (!why.empty()) Notify(why);
     return;
   }
-  SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Pressed);
+  keys.SetKeyLook(HotspotId::imKeyEYNenter, KeyLook::Pressed);
   nameEntry.ConfirmPause();
   Roster next = roster;
   AddConfirmedName(next, name);

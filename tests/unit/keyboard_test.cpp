@@ -497,7 +497,7 @@ TEST(Keyboard, KeysWhileTheBoardIsBusyOrOverDoNothing) {
     EXPECT_EQ(pressed.f.game.Pole, quiet.f.game.Pole);
     EXPECT_EQ(pressed.f.game.Next3, quiet.f.game.Next3);
     EXPECT_EQ(pressed.f.ui.SelX, 0);
-    EXPECT_FALSE(pressed.f.KeyCardShown());
+    EXPECT_FALSE(pressed.f.keyCard.Shown());
     EXPECT_TRUE(pressed.f.CanUndo()) << "Ctrl+Z was not held off";
     EXPECT_EQ(pressed.p.frame, quiet.p.frame) << FirstDifference(pressed.p.frame, quiet.p.frame);
   }
@@ -579,7 +579,7 @@ TEST(Keyboard, InTheNameEntryEveryKeyIsTheNames) {
   g.p.Key('A');
   g.Advance(1);
   EXPECT_FALSE(g.d.Ended());
-  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_FALSE(g.f.keyCard.Shown());
   EXPECT_EQ(g.f.nameEntry.NewName(), "qnza");
   EXPECT_EQ(g.f.roster.CurPlayer, 0);
   g.p.Key(kEscape);
@@ -640,7 +640,7 @@ TEST(Keyboard, ModifiersActAsThePlayerMeansThem) {
   // What shows whether the key acted, on the board (the frame shown on the
   // centre cell first) or on the panel (no row marked).
   const std::function<bool(Game&)> frameMoved = [](Game& g) { return g.f.CursorCell().x == 6; };
-  const std::function<bool(Game&)> cardUp = [](Game& g) { return g.f.KeyCardShown(); };
+  const std::function<bool(Game&)> cardUp = [](Game& g) { return g.f.keyCard.Shown(); };
   const std::function<bool(Game&)> left = [](Game& g) { return g.d.Ended(); };
   const std::function<bool(Game&)> panelBack = [](Game& g) { return g.d.hotspot(HotspotId::imMenu).Visible; };
   const std::function<bool(Game&)> rowMarked = [](Game& g) { return g.f.roster.CurPlayer != 0; };
@@ -729,7 +729,7 @@ TEST_F(KeyCardTest, OverTheBoardNothingDrawsThroughAndItLeavesNoTrace) {
   const Image before = g.d.BackImage();
   g.p.Key(kKeyF1);
   g.Advance(1);
-  ASSERT_TRUE(g.f.KeyCardShown());
+  ASSERT_TRUE(g.f.keyCard.Shown());
   EXPECT_TRUE(CardShown());
   EXPECT_EQ(g.d.BackImage(), before) << "the card is not in the back image";
   const Image card = CardArea();
@@ -744,7 +744,7 @@ TEST_F(KeyCardTest, OverTheBoardNothingDrawsThroughAndItLeavesNoTrace) {
   g.Advance(1);
   g.p.Key(kEscape);  // closes the card only: the ball stays picked
   g.Advance(1);
-  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_FALSE(g.f.keyCard.Shown());
   EXPECT_EQ(g.f.ui.SelX, 5);
   EXPECT_EQ(g.p.frame, g.d.BackImage()) << FirstDifference(g.p.frame, g.d.BackImage());
 }
@@ -759,7 +759,7 @@ TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
       {"Space on the picked ball's cell", [](Game& g) { g.p.Key(kSpace); }, [](Game& g) { return g.f.CursorShown(); }},
       {"Ctrl+Z", [](Game& g) { g.p.Key('Z', kCtrlMask); }, [](Game& g) { return !g.f.CanUndo(); }},
       {"a click on a free cell", [](Game& g) { g.ClickCell(2, 1); }, [](Game& g) { return g.f.game.Pole(2, 1) != 0; }},
-      {"F1", [](Game& g) { g.p.Key(kKeyF1); }, [](Game& g) { return g.f.KeyCardShown(); }},
+      {"F1", [](Game& g) { g.p.Key(kKeyF1); }, [](Game& g) { return g.f.keyCard.Shown(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -778,11 +778,11 @@ TEST_F(KeyCardTest, TheKeyOrClickThatClosesItDoesNothingElse) {
     ASSERT_EQ(h.f.ui.SelX, 1);
     h.p.Key(kKeyF1);
     h.Advance(1);
-    ASSERT_TRUE(h.f.KeyCardShown());
+    ASSERT_TRUE(h.f.keyCard.Shown());
     const Board pole = h.f.game.Pole;
     c.press(h);
     h.Advance(1);
-    EXPECT_FALSE(h.f.KeyCardShown());
+    EXPECT_FALSE(h.f.keyCard.Shown());
     EXPECT_FALSE(c.acted(h)) << "the closing press acted";
     EXPECT_EQ(h.f.game.Pole, pole);
     c.press(h);
@@ -804,7 +804,7 @@ TEST_F(KeyCardTest, TheHelpMarkShowsTheCard) {
   f1.Advance(1);
   g.p.Click(kHelpMark.x + kHelpMark.w / 2, kHelpMark.y + kHelpMark.h / 2);
   g.Advance(1);
-  ASSERT_TRUE(g.f.KeyCardShown());
+  ASSERT_TRUE(g.f.keyCard.Shown());
   EXPECT_TRUE(CardShown());
   EXPECT_EQ(CardArea(), Crop(f1.p.frame, kCard.x, kCard.y, kCard.w, kCard.h));
   EXPECT_TRUE(g.d.hotspot(HotspotId::imMenu).Visible);
@@ -855,7 +855,7 @@ TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
       {"Insert, Delete", "add a player, delete the marked one"},
       {"Any key or click closes this card.", ""},
   };
-  const Form::KeyCardLayout layout = g.f.LayOutKeyCard();
+  const KeyCard::Layout layout = g.f.keyCard.LayOut();
   std::vector<std::pair<std::string, std::string>> got;
   for (const auto& l : layout.lines) got.emplace_back(l.left, l.right);
   EXPECT_EQ(got, want);
@@ -889,15 +889,15 @@ TEST_F(KeyCardTest, TeachesTheGameInLinesThatFit) {
 // row wrapped, and only a row too long for one line even at the least size
 // goes on to a second, at the largest size the card then fits.
 TEST_F(KeyCardTest, ARowIsSetSmallerRatherThanWrapped) {
-  using Kind = Form::KeyCardEntry::Kind;
+  using Kind = KeyCard::Entry::Kind;
   const std::string row = "add a player, delete the marked one";
   TextRenderer text("PetersburgCTT");
   for (const int copies : {1, 2, 4}) {
     SCOPED_TRACE(copies);
-    std::vector<Form::KeyCardEntry> entries = Form::KeyCardEntries();
+    std::vector<KeyCard::Entry> entries = KeyCard::Entries();
     std::string right = row;
     for (int i = 1; i < copies; ++i) right += "; " + row;
-    entries.insert(entries.end() - 1, Form::KeyCardEntry{Kind::Row, "Extra", right});
+    entries.insert(entries.end() - 1, KeyCard::Entry{Kind::Row, "Extra", right});
     // Whether the row's second column holds it at `points`, measured by
     // the face alone: the first column as wide as its widest, and a gap.
     auto oneLineAt = [&](double points) {
@@ -906,7 +906,7 @@ TEST_F(KeyCardTest, ARowIsSetSmallerRatherThanWrapped) {
         if (e.kind == Kind::Row) column = std::max(column, text.TextWidth(e.left, points, true) + 8);
       return text.TextWidth(right, points, false) <= kKeyCardTextW - column;
     };
-    const Form::KeyCardLayout layout = g.f.LayOutKeyCard(entries);
+    const KeyCard::Layout layout = g.f.keyCard.LayOut(entries);
     int continued = 0;
     for (const auto& l : layout.lines) continued += l.left.empty() && !l.right.empty();
     if (oneLineAt(kKeyCardPoints)) {
@@ -951,13 +951,13 @@ TEST_F(KeyCardTest, ItsMarbleIsNoDragHandleWhileItIsUp) {
   const Image panel = g.p.frame;
   g.p.Key(kKeyF1);
   g.Advance(1);
-  ASSERT_TRUE(g.f.KeyCardShown());
+  ASSERT_TRUE(g.f.keyCard.Shown());
   for (auto [x, y] : marble) ASSERT_FALSE(g.d.DragHandles(x, y)) << x << "," << y;
   for (auto [x, y] : around) ASSERT_TRUE(g.d.DragHandles(x, y)) << "beside the card, " << x << "," << y;
   const auto [x, y] = marble[marble.size() / 2];
   g.p.Click(x, y);
   g.Advance(1);
-  EXPECT_FALSE(g.f.KeyCardShown());
+  EXPECT_FALSE(g.f.keyCard.Shown());
   EXPECT_EQ(g.p.frame, panel) << FirstDifference(g.p.frame, panel);
   for (auto [x, y] : marble) ASSERT_TRUE(g.d.DragHandles(x, y)) << x << "," << y;
 }

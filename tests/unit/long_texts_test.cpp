@@ -143,7 +143,7 @@ TEST(LongTexts, TheKeyCardKeepsItsTextInsideItsField) {
     g.Start();
     g.p.Key(kKeyF1);
     g.Advance(1);
-    ASSERT_TRUE(g.f.KeyCardShown());
+    ASSERT_TRUE(g.f.keyCard.Shown());
     // The ink (black, and the headings' red) is where the shown card
     // differs from its picture.
     Rect ink;

@@ -381,6 +381,34 @@ TEST(Slots, ALongNameEndsBeforeTheSlotsBevel) {
   EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 2, "MMMMMMMMM", " 30 "));
 }
 
+// Each of the two texts of a slot changes on its own: the slot shows the
+// new text at once, with the other text kept as it was.
+TEST(Slots, ANameOrANumberAloneRedrawsItsSlot) {
+  Game g;
+  g.dir.Write("GlombList", " 30 Anna\r\n 20 Ben\r\n");
+  g.Start();
+  g.PickPlayer(2);
+  struct Step {
+    const char* what;
+    std::function<void(Form&)> change;
+    int slot;
+    const char* name;
+    const char* number;
+  };
+  const Step steps[] = {
+      {"left name", [](Form& f) { f.PrintName(1, "Zoe"); }, 1, "Zoe", ""},
+      {"left number", [](Form& f) { f.PrintScore(1, 12); }, 1, "Zoe", " 12 "},
+      {"left name over its number", [](Form& f) { f.PrintName(1, "Quentin"); }, 1, "Quentin", " 12 "},
+      {"right name", [](Form& f) { f.PrintName(2, "Yves"); }, 2, "Yves", " 30 "},
+      {"right number gone", [](Form& f) { f.PrintScore(2, 0); }, 2, "Yves", ""},
+  };
+  for (const Step& s : steps) {
+    s.change(g.f);
+    g.Advance(1);
+    EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, s.slot, s.name, s.number)) << s.what;
+  }
+}
+
 // A panel key still lit when a game is picked: the board under its
 // surround stays the board.
 TEST(Panel, AKeyLitOnThePanelLeavesNoTraceOnTheBoard) {

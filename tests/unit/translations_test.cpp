@@ -121,7 +121,7 @@ const char* const kCardTexts[] = {
 };
 
 // A row whose second column goes on to a line of its own reads as two.
-int WrappedRows(const Form::KeyCardLayout& layout) {
+int WrappedRows(const KeyCard::Layout& layout) {
   int wrapped = 0;
   for (const auto& l : layout.lines) wrapped += l.left.empty() && !l.right.empty();
   return wrapped;
@@ -144,7 +144,7 @@ TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
     std::vector<std::string> want, got;
     for (const char* t : kCardTexts)
       for (const std::string& w : Words(Tr(t))) want.push_back(w);
-    const Form::KeyCardLayout layout = g.f.LayOutKeyCard();
+    const KeyCard::Layout layout = g.f.keyCard.LayOut();
     for (const auto& l : layout.lines)
       for (const std::string& part : {l.left, l.right})
         for (const std::string& w : Words(part)) got.push_back(w);
@@ -155,7 +155,7 @@ TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
     // inside the field.
     g.p.Key(kKeyF1);
     g.Advance(1);
-    ASSERT_TRUE(g.f.KeyCardShown());
+    ASSERT_TRUE(g.f.keyCard.Shown());
     Rect ink;
     int strong = 0;
     for (int y = 0; y < art.h; ++y)
@@ -175,14 +175,14 @@ TEST(Translations, TheKeyCardHoldsEveryWordInsideItsField) {
 // field. Without room the size would drop, or rows wrap, or the last lines
 // fall below the field.
 TEST(Translations, TheKeyCardHasRoomForThreeMoreRows) {
-  using Kind = Form::KeyCardEntry::Kind;
+  using Kind = KeyCard::Entry::Kind;
   for (const std::string& lang : Languages()) {
     SCOPED_TRACE(lang);
     const InLanguage in(lang);
     Game g;
     g.Start();
-    std::vector<Form::KeyCardEntry> entries = Form::KeyCardEntries();
-    Form::KeyCardEntry longest{Kind::Row, "", ""};
+    std::vector<KeyCard::Entry> entries = KeyCard::Entries();
+    KeyCard::Entry longest{Kind::Row, "", ""};
     TextRenderer face(Display::kFontFamily);
     for (const auto& e : entries) {
       if (e.kind != Kind::Row) continue;
@@ -190,10 +190,10 @@ TEST(Translations, TheKeyCardHasRoomForThreeMoreRows) {
       if (face.TextWidth(e.right, 10, false) > face.TextWidth(longest.right, 10, false)) longest.right = e.right;
     }
     const auto closing = std::find_if(entries.begin(), entries.end(),
-                                      [](const Form::KeyCardEntry& e) { return e.kind == Kind::Closing; });
+                                      [](const KeyCard::Entry& e) { return e.kind == Kind::Closing; });
     ASSERT_NE(closing, entries.end());
     entries.insert(closing, 3, longest);
-    const Form::KeyCardLayout layout = g.f.LayOutKeyCard(entries);
+    const KeyCard::Layout layout = g.f.keyCard.LayOut(entries);
     EXPECT_GE(layout.points, kLeastReadablePoints);
     EXPECT_EQ(WrappedRows(layout), 0) << "at " << layout.points << " pt";
     // Each line's ink, measured by the face alone, inside the field.
@@ -210,7 +210,7 @@ TEST(Translations, TheKeyCardHasRoomForThreeMoreRows) {
       }
     }
     EXPECT_EQ(rows, std::count_if(entries.begin(), entries.end(),
-                                  [](const Form::KeyCardEntry& e) { return e.kind == Kind::Row; }));
+                                  [](const KeyCard::Entry& e) { return e.kind == Kind::Row; }));
   }
 }
 

@@ -330,7 +330,7 @@ TEST_P(NewBalls, PlacedAnimatedAndChecked) {
   EXPECT_EQ(g.d.timer(TimerId::tGameOver).Enabled(), c.gameOver);
   if (!c.gameOver) { EXPECT_TRUE(g.BoardMatchesPole()); }
   // A run of the new balls reaches the score slot at once.
-  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, g.f.slots.SlotName[1], c.score ? IntegerPrintForm(c.score) : ""));
+  EXPECT_TRUE(g.p.frame == ExpectedSlotArea(g, 1, g.f.slots.SlotName(1), c.score ? IntegerPrintForm(c.score) : ""));
 }
 
 // Cells with '.' are empty; the new colours are 1, 2, 6.
